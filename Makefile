@@ -1,0 +1,30 @@
+# Set-up commands: each installs the Debian packages it needs, configures, builds and runs.
+.PHONY: play test bench deps build-release build-test clean
+
+RELEASE_DIR := build/release
+TEST_DIR    := build/test
+JOBS        ?= $(shell nproc)
+
+deps:
+	@scripts/install-deps
+
+build-release: deps
+	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DSPINBRAWL_TESTS=OFF >/dev/null
+	@cmake --build $(RELEASE_DIR) -j $(JOBS)
+
+build-test: deps
+	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPINBRAWL_SANITIZE=ON -DSPINBRAWL_BENCH=OFF \
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+	@cmake --build $(TEST_DIR) -j $(JOBS)
+
+play: build-release
+	$(RELEASE_DIR)/spinbrawl
+
+test: build-test
+	@cd $(TEST_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600
+
+bench: build-release
+	$(RELEASE_DIR)/spinbrawl-bench
+
+clean:
+	rm -rf build
