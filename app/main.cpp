@@ -1,1 +1,38 @@
-int main() { return 0; }
+// spinbrawl: the game and its command-line tools. Errors for people are one line on standard
+// error; exit status 0 on success, 1 when something failed, 2 when the command line was wrong.
+#include "app/CommandLine.h"
+#include "app/ProgressCommand.h"
+#include "engine/platform/AppInfo.h"
+
+#include <iostream>
+
+namespace {
+
+constexpr int EXIT_FAILED = 1;
+constexpr int EXIT_USAGE = 2;
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    CommandLine::Result parsed = CommandLine::Parse(arguments);
+    if (!parsed.error.empty()) {
+        std::cerr << "spinbrawl: " << parsed.error << "; " << CommandLine::UsageLine() << "\n";
+        return EXIT_USAGE;
+    }
+    const CommandLineOptions& options = parsed.options;
+    if (options.showHelp) {
+        std::cout << CommandLine::Help();
+        return 0;
+    }
+    if (options.showVersion) {
+        std::cout << "spinbrawl " << engine::AppInfo::Version() << "\n";
+        return 0;
+    }
+    switch (options.command) {
+    case Command::Progress: return ProgressCommand::Run(options, std::cout, std::cerr);
+    case Command::Play: break;
+    }
+    std::cerr << "spinbrawl: the windowed game is not built yet; see spinbrawl --help\n";
+    return EXIT_FAILED;
+}

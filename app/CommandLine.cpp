@@ -1,0 +1,160 @@
+#include "app/CommandLine.h"
+
+#include "engine/platform/AppInfo.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace {
+
+/// Where an option is accepted, one bit per command. Before a command word the command is Play.
+using CommandMask = unsigned;
+constexpr CommandMask Bit(Command command) { return 1u << static_cast<unsigned>(command); }
+constexpr CommandMask EVERYWHERE = ~0u;
+
+struct OptionSpec {
+    std::string_view name;
+    std::string_view valueName; ///< empty for a flag
+    std::string_view help;
+    CommandMask acceptedIn;
+    void (*apply)(CommandLineOptions& options, std::string_view value);
+};
+
+struct CommandSpec {
+    std::string_view name;
+    Command command;
+    std::string_view help;
+};
+
+constexpr OptionSpec OPTIONS[] = {
+    {"--version", "", "print the version and exit", EVERYWHERE,
+     [](CommandLineOptions& o, std::string_view) { o.showVersion = true; }},
+    {"--help", "", "print this help and exit", EVERYWHERE,
+     [](CommandLineOptions& o, std::string_view) { o.showHelp = true; }},
+    {"--data-dir", "DIR",
+     "keep progress and settings in DIR (default: $SPINBRAWL_DATA_DIR, else $XDG_DATA_HOME/spinbrawl, "
+     "else ~/.local/share/spinbrawl)",
+     EVERYWHERE, [](CommandLineOptions& o, std::string_view value) { o.dataDirectory = std::string(value); }},
+    {"--json", "", "print it as one JSON object on one line", Bit(Command::Progress),
+     [](CommandLineOptions& o, std::string_view) { o.json = true; }},
+};
+
+constexpr CommandSpec COMMANDS[] = {
+    {"progress", Command::Progress, "print the saved progress, one \"name: value\" line per field"},
+};
+
+const OptionSpec* FindOption(std::string_view name) {
+    for (const OptionSpec& option : OPTIONS)
+        if (option.name == name) return &option;
+    return nullptr;
+}
+
+const CommandSpec* FindCommand(std::string_view name) {
+    for (const CommandSpec& command : COMMANDS)
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
+std::string Synopsis(const OptionSpec& option) {
+    std::string text(option.name);
+    if (!option.valueName.empty()) text += " " + std::string(option.valueName);
+    return text;
+}
+
+/// Options of exactly this mask, as " [--name VALUE]" each.
+std::string Bracketed(CommandMask mask) {
+    std::string text;
+    for (const OptionSpec& option : OPTIONS)
+        if (option.acceptedIn == mask) text += " [" + Synopsis(option) + "]";
+    return text;
+}
+
+} // namespace
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments) {
+    Result result;
+    Command current = Command::Play;
+    std::string_view currentName;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        std::string_view argument = arguments[i];
+        if (argument.starts_with("--")) {
+            std::string_view name = argument;
+            std::optional<std::string_view> inlineValue;
+            if (auto equals = argument.find('='); equals != std::string_view::npos) {
+                name = argument.substr(0, equals);
+                inlineValue = argument.substr(equals + 1);
+            }
+            const OptionSpec* match = FindOption(name);
+            if (match == nullptr) {
+                result.error = "unknown option '" + std::string(name) + "'";
+                return result;
+            }
+            if ((match->acceptedIn & Bit(current)) == 0) {
+                result.error = current == Command::Play
+                                   ? "option '" + std::string(name) + "' must follow its command"
+                                   : "option '" + std::string(name) + "' does not apply to '" + std::string(currentName) + "'";
+                return result;
+            }
+            std::string_view value;
+            if (match->valueName.empty()) {
+                if (inlineValue) {
+                    result.error = "option '" + std::string(name) + "' takes no value";
+                    return result;
+                }
+            } else if (inlineValue) {
+                value = *inlineValue;
+            } else if (i + 1 < arguments.size() && !std::string_view(arguments[i + 1]).starts_with("--")) {
+                value = arguments[++i];
+            } else {
+                result.error = "option '" + std::string(name) + "' needs a value " + std::string(match->valueName);
+                return result;
+            }
+            if (!match->valueName.empty() && value.empty()) {
+                result.error = "option '" + std::string(name) + "' needs a non-empty " + std::string(match->valueName);
+                return result;
+            }
+            match->apply(result.options, value);
+            continue;
+        }
+        if (current == Command::Play) {
+            if (const CommandSpec* command = FindCommand(argument)) {
+                current = result.options.command = command->command;
+                currentName = command->name;
+                continue;
+            }
+        }
+        result.error = "unexpected argument '" + std::string(argument) + "'";
+        return result;
+    }
+    return result;
+}
+
+std::string CommandLine::UsageLine() {
+    std::string line = "usage: spinbrawl" + Bracketed(EVERYWHERE);
+    for (const CommandSpec& command : COMMANDS)
+        line += " [" + std::string(command.name) + Bracketed(Bit(command.command)) + "]";
+    return line;
+}
+
+std::string CommandLine::Help() {
+    std::string text = UsageLine() + "\n\n";
+    text += std::string(engine::AppInfo::ProductName()) + " " + std::string(engine::AppInfo::Version()) +
+            ": ride a spinning top along the path and fling every enemy off its edge.\n"
+            "With no command it plays in a window; that part of the game is not built yet.\n\noptions:\n";
+    static constexpr std::size_t HELP_COLUMN = 22;
+    auto row = [&text](std::string left, std::string_view help) {
+        left.insert(0, "  ");
+        left.resize(std::max(left.size() + 2, HELP_COLUMN), ' ');
+        text += left + std::string(help) + "\n";
+    };
+    for (const OptionSpec& option : OPTIONS)
+        if (option.acceptedIn == EVERYWHERE) row(Synopsis(option), option.help);
+    text += "\ncommands:\n";
+    for (const CommandSpec& command : COMMANDS) {
+        row(std::string(command.name), command.help);
+        for (const OptionSpec& option : OPTIONS)
+            if (option.acceptedIn != EVERYWHERE && (option.acceptedIn & Bit(command.command)) != 0)
+                row("  " + Synopsis(option), option.help);
+    }
+    return text;
+}

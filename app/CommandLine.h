@@ -1,0 +1,33 @@
+#pragma once
+// The command line of spinbrawl: global options, then an optional command with its own options.
+// Options are rows of a table (name, value, help, where they are accepted and what they set), so
+// a new option or command is one more row, and the help text is printed from the same table.
+#include <optional>
+#include <string>
+#include <vector>
+
+enum class Command { Play, Progress };
+
+struct CommandLineOptions {
+    bool showHelp = false;
+    bool showVersion = false;
+    Command command = Command::Play;
+    std::optional<std::string> dataDirectory; ///< --data-dir
+    bool json = false;                        ///< progress --json
+};
+
+class CommandLine {
+public:
+    struct Result {
+        CommandLineOptions options;
+        std::string error; ///< empty when the arguments were understood
+    };
+
+    /// Parses the arguments after the program name. `--name=value` and `--name value` both work.
+    static Result Parse(const std::vector<std::string>& arguments);
+
+    /// The synopsis, one line starting with "usage: spinbrawl".
+    static std::string UsageLine();
+    /// The whole help: the synopsis, then every option and command with what it does.
+    static std::string Help();
+};

@@ -1,0 +1,98 @@
+#include "engine/platform/CorruptCopy.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace engine {
+namespace {
+
+// Enough tries for any number of failed starts within one second.
+constexpr int MAX_NAME_ATTEMPTS = 1000;
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return stamp;
+}
+
+std::filesystem::path Candidate(const std::filesystem::path& path, const std::string& stamp, int attempt) {
+    std::string name = path.string() + "." + stamp;
+    if (attempt > 1) name += "-" + std::to_string(attempt);
+    return name + ".corrupt";
+}
+
+// Renames without replacing an existing target. Falls back to link-and-unlink on file systems
+// that do not know RENAME_NOREPLACE; both fail with EEXIST when the name is taken.
+int RenameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (::link(from.c_str(), to.c_str()) != 0) return errno;
+    if (::unlink(from.c_str()) != 0) {
+        int saved = errno;
+        ::unlink(to.c_str());
+        return saved;
+    }
+    return 0;
+}
+
+bool WriteNew(const std::filesystem::path& to, std::string_view bytes, int& errorNumber) {
+    int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        errorNumber = errno;
+        return false;
+    }
+    std::string_view rest = bytes;
+    while (!rest.empty()) {
+        ssize_t written = ::write(fd, rest.data(), rest.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        rest.remove_prefix(static_cast<std::size_t>(written));
+    }
+    bool ok = rest.empty() && ::fsync(fd) == 0;
+    errorNumber = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        errorNumber = errno;
+    }
+    if (!ok) ::unlink(to.c_str());
+    return ok;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> CorruptCopy::MoveAside(const std::filesystem::path& path, std::string& error) {
+    const std::string stamp = UtcStamp();
+    int errorNumber = 0;
+    for (int attempt = 1; attempt <= MAX_NAME_ATTEMPTS; ++attempt) {
+        std::filesystem::path target = Candidate(path, stamp, attempt);
+        errorNumber = RenameNoReplace(path, target);
+        if (errorNumber == 0) return target;
+        if (errorNumber != EEXIST) break;
+    }
+    error = "cannot move '" + path.string() + "' aside: " + std::strerror(errorNumber);
+    return std::nullopt;
+}
+
+std::optional<std::filesystem::path> CorruptCopy::CopyAside(const std::filesystem::path& path, std::string_view bytes,
+                                                            std::string& error) {
+    const std::string stamp = UtcStamp();
+    int errorNumber = 0;
+    for (int attempt = 1; attempt <= MAX_NAME_ATTEMPTS; ++attempt) {
+        std::filesystem::path target = Candidate(path, stamp, attempt);
+        if (WriteNew(target, bytes, errorNumber)) return target;
+        if (errorNumber != EEXIST) break;
+    }
+    error = "cannot copy '" + path.string() + "' aside: " + std::strerror(errorNumber);
+    return std::nullopt;
+}
+
+} // namespace engine

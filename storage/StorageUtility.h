@@ -1,0 +1,24 @@
+#pragma once
+// Texts kept in the stored settings inside a checked envelope (StorageData): Base64 of the text
+// plus a SHA-256 check of the Base64, so an edited value is recognised and ignored.
+#include "storage/StorageData.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class StorageUtility {
+public:
+    /// Stores `text` Base64-encoded in an envelope under `key` and writes the settings at once.
+    /// False when the settings could not be written (the store logs why).
+    static bool SaveText(std::string_view key, std::string_view text);
+    /// The text stored by SaveText, or nothing when there is none, the envelope is unreadable or
+    /// fails its check, or its data is not valid Base64.
+    static std::optional<std::string> LoadText(std::string_view key);
+    static bool Contains(std::string_view key);
+    static void Delete(std::string_view key);
+    /// Stores an envelope with data = `text` and its check under `key` and writes the settings at once.
+    static bool SaveToPrefs(std::string_view key, std::string_view text);
+    /// The envelope under `key` if it can be read and passes its check.
+    static std::optional<StorageData> LoadFromPrefs(std::string_view key);
+};
