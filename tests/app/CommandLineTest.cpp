@@ -1,0 +1,66 @@
+#include "engine/platform/AppInfo.h"
+#include "tests/app/BinaryRunner.h"
+
+#include <gtest/gtest.h>
+
+using testutil::RunResult;
+
+namespace {
+
+struct Invocation {
+    const char* name;
+    std::vector<std::string> arguments;
+    int exitCode;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Invocation& c, std::ostream* os) { *os << c.name; }
+
+class CommandLineErrors : public ::testing::TestWithParam<Invocation> {};
+
+} // namespace
+
+TEST_P(CommandLineErrors, SayWhatIsWrongInOneLine) {
+    const std::string binary = testutil::SpinbrawlBinary();
+    if (binary.empty()) GTEST_SKIP() << "SPINBRAWL_BIN is not set";
+    RunResult run = testutil::Run(binary, GetParam().arguments);
+    EXPECT_EQ(run.exitCode, GetParam().exitCode);
+    EXPECT_EQ(run.out, "");
+    ASSERT_EQ(RunResult::Lines(run.err).size(), 1u) << run.err;
+    EXPECT_TRUE(run.err.starts_with("spinbrawl: ")) << run.err;
+    if (GetParam().exitCode == 2) EXPECT_NE(run.err.find("usage: spinbrawl"), std::string::npos) << run.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineErrors,
+    ::testing::Values(Invocation{"UnknownOption", {"--frobnicate"}, 2},
+                      Invocation{"UnknownOptionOfACommand", {"progress", "--yaml"}, 2},
+                      Invocation{"MissingDataDirectory", {"--data-dir"}, 2},
+                      Invocation{"MissingDataDirectoryAfterTheCommand", {"progress", "--data-dir"}, 2},
+                      Invocation{"OptionInPlaceOfTheValue", {"--data-dir", "--json", "progress"}, 2},
+                      Invocation{"StrayArgument", {"progress", "extra"}, 2},
+                      Invocation{"UnknownCommand", {"fly"}, 2},
+                      Invocation{"CommandOptionBeforeTheCommand", {"--json", "progress"}, 2},
+                      Invocation{"FlagWithAValue", {"progress", "--json=yes"}, 2},
+                      // The window is not there yet; saying so is better than pretending to play.
+                      Invocation{"NoCommand", {}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLine, VersionAndHelpGoToStandardOutput) {
+    const std::string binary = testutil::SpinbrawlBinary();
+    if (binary.empty()) GTEST_SKIP() << "SPINBRAWL_BIN is not set";
+
+    RunResult version = testutil::Run(binary, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "spinbrawl " + std::string(engine::AppInfo::Version()) + "\n");
+    EXPECT_EQ(version.err, "");
+
+    RunResult help = testutil::Run(binary, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.err, "");
+    std::vector<std::string> lines = RunResult::Lines(help.out);
+    ASSERT_GT(lines.size(), 3u);
+    EXPECT_TRUE(lines[0].starts_with("usage: spinbrawl")) << lines[0];
+    for (const char* topic : {"--version", "--data-dir DIR", "progress", "--json"})
+        EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
+}

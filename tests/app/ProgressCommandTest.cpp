@@ -1,0 +1,144 @@
+#include "engine/platform/Json.h"
+#include "engine/platform/JsonFileSettingsStore.h"
+#include "engine/platform/Prefs.h"
+#include "storage/PlayerData.h"
+#include "storage/StorageData.h"
+#include "tests/app/BinaryRunner.h"
+
+#include <gtest/gtest.h>
+
+using testutil::RunResult;
+using testutil::TempDirectory;
+
+namespace {
+
+constexpr const char* DEFAULT_JSON = R"({"levelNumber":1,"coins":0,"attackLevel":1,"defenseLevel":1,)"
+                                     R"("selectedSkinId":0,"audioEnabled":true,"vibrationEnabled":true,"hasShownHints":false})"
+                                     "\n";
+
+class ProgressCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _binary = testutil::SpinbrawlBinary();
+        if (_binary.empty()) GTEST_SKIP() << "SPINBRAWL_BIN is not set";
+    }
+    void TearDown() override {
+        engine::Prefs::Install(nullptr);
+        PlayerData::CreateDefaultData();
+    }
+
+    RunResult Progress(std::vector<std::string> extra = {"--json"}) {
+        std::vector<std::string> arguments{"progress", "--data-dir", _data.Path().string()};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        return testutil::Run(_binary, arguments);
+    }
+
+    /// Saves `record` the way the game does when it loses focus.
+    void SaveAsTheGame(const PlayerData& record) {
+        engine::Prefs::Install(std::make_unique<engine::JsonFileSettingsStore>(PrefsPath()));
+        record.Save(PlayerData::JSON_DATA_KEY);
+        engine::Prefs::Install(nullptr);
+    }
+
+    std::filesystem::path PrefsPath() const { return _data.Path() / "prefs.json"; }
+
+    std::string _binary;
+    TempDirectory _data;
+};
+
+PlayerData Played() {
+    PlayerData record;
+    record.levelNumber = 23;
+    record.coins = 4096;
+    record.attackLevel = 7;
+    record.defenseLevel = 2;
+    record.selectedSkinId = 5;
+    record.audioEnabled = false;
+    record.hasShownHints = true;
+    return record;
+}
+
+} // namespace
+
+TEST_F(ProgressCommand, FirstStartPrintsTheDefaultsAndWritesNothing) {
+    RunResult json = Progress();
+    EXPECT_EQ(json.exitCode, 0);
+    EXPECT_EQ(json.out, DEFAULT_JSON);
+    EXPECT_EQ(json.err, "");
+
+    RunResult text = Progress({});
+    EXPECT_EQ(text.exitCode, 0);
+    EXPECT_EQ(text.out,
+              "levelNumber: 1\ncoins: 0\nattackLevel: 1\ndefenseLevel: 1\nselectedSkinId: 0\n"
+              "audioEnabled: true\nvibrationEnabled: true\nhasShownHints: false\n");
+    EXPECT_TRUE(_data.Names().empty());
+}
+
+TEST_F(ProgressCommand, PrintsTheRecordTheGameSaved) {
+    SaveAsTheGame(Played());
+    const std::string expected = Played().ToJson() + "\n";
+    // --data-dir works before the command as well as after it.
+    for (const auto& arguments : {std::vector<std::string>{"progress", "--data-dir", _data.Path().string(), "--json"},
+                                  std::vector<std::string>{"--data-dir", _data.Path().string(), "progress", "--json"},
+                                  std::vector<std::string>{"--data-dir=" + _data.Path().string(), "progress", "--json"}}) {
+        RunResult run = testutil::Run(_binary, arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, expected);
+    }
+    RunResult text = Progress({});
+    EXPECT_NE(text.out.find("levelNumber: 23\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("audioEnabled: false\n"), std::string::npos) << text.out;
+}
+
+TEST_F(ProgressCommand, AcceptsARecordWrittenByHandWithTheSystemTools) {
+    const std::string record = R"({"levelNumber":8,"coins":99,"attackLevel":3,"defenseLevel":4,)"
+                               R"("selectedSkinId":2,"audioEnabled":true,"vibrationEnabled":false,"hasShownHints":true})";
+    const std::string script = "set -e\n"
+                               "data=$(printf '%s' '" + record + "' | base64 -w0)\n"
+                               "check=$(printf '%s' \"$data\" | sha256sum | cut -d' ' -f1)\n"
+                               "printf '{\"F_PLAYER\": \"{\\\\\"data\\\\\":\\\\\"%s\\\\\",\\\\\"check\\\\\":\\\\\"%s\\\\\"}\"}\\n' "
+                               "\"$data\" \"$check\" > '" + PrefsPath().string() + "'\n";
+    RunResult shell = testutil::Run("/bin/sh", {"-c", script});
+    ASSERT_EQ(shell.exitCode, 0) << shell.err;
+
+    RunResult run = Progress();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "") << "the hand-written file is valid settings";
+    EXPECT_EQ(run.out, record + "\n") << TempDirectory::ReadFile(PrefsPath());
+}
+
+TEST_F(ProgressCommand, OneChangedCharacterOfDataOrCheckPrintsTheDefaults) {
+    for (const char* member : {"data", "check"}) {
+        SCOPED_TRACE(member);
+        SaveAsTheGame(Played());
+        std::optional<engine::Json> file = engine::ParseJson(TempDirectory::ReadFile(PrefsPath()));
+        ASSERT_TRUE(file);
+        std::optional<engine::Json> envelope = engine::ParseJson((*file)[PlayerData::JSON_DATA_KEY].get<std::string>());
+        ASSERT_TRUE(envelope);
+        std::string value = (*envelope)[member].get<std::string>();
+        value[value.size() / 2] = value[value.size() / 2] == 'a' ? 'b' : 'a';
+        (*envelope)[member] = value;
+        (*file)[PlayerData::JSON_DATA_KEY] = envelope->dump();
+        TempDirectory::WriteFile(PrefsPath(), file->dump());
+
+        RunResult run = Progress();
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.out, DEFAULT_JSON);
+        EXPECT_EQ(run.err, "") << "a failed check is not an error to report";
+    }
+}
+
+TEST_F(ProgressCommand, SettingsFileThatIsNotJsonIsMovedAsideReportedOnceAndDefaultsPrinted) {
+    const std::string garbage = "F_PLAYER=level 23\n";
+    TempDirectory::WriteFile(PrefsPath(), garbage);
+
+    RunResult run = Progress();
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, DEFAULT_JSON);
+    std::vector<std::string> names = _data.Names();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(names[0].starts_with("prefs.json.") && names[0].ends_with(".corrupt")) << names[0];
+    EXPECT_EQ(TempDirectory::ReadFile(_data.Path() / names[0]), garbage);
+    ASSERT_EQ(RunResult::Lines(run.err).size(), 1u) << run.err;
+    EXPECT_NE(run.err.find(names[0]), std::string::npos) << run.err;
+}

@@ -1,0 +1,186 @@
+#include "engine/log/Log.h"
+#include "engine/platform/JsonFileSettingsStore.h"
+#include "engine/platform/MemorySettingsStore.h"
+#include "engine/platform/Prefs.h"
+#include "storage/DataHash.h"
+#include "storage/Obfuscator.h"
+#include "storage/PlayerData.h"
+#include "storage/StorageUtility.h"
+#include "tests/engine/platform/TempDirectory.h"
+
+#include <gtest/gtest.h>
+
+using engine::Prefs;
+
+namespace {
+
+constexpr const char* DEFAULT_JSON = R"({"levelNumber":1,"coins":0,"attackLevel":1,"defenseLevel":1,)"
+                                     R"("selectedSkinId":0,"audioEnabled":true,"vibrationEnabled":true,"hasShownHints":false})";
+
+PlayerData Played() {
+    PlayerData record;
+    record.levelNumber = 17;
+    record.coins = 12345;
+    record.attackLevel = 4;
+    record.defenseLevel = 3;
+    record.selectedSkinId = 6;
+    record.audioEnabled = false;
+    record.vibrationEnabled = false;
+    record.hasShownHints = true;
+    return record;
+}
+
+/// An envelope as the game stores it, for `text` in place of a record's JSON.
+std::string Envelope(const std::string& data) {
+    StorageData envelope{data, ""};
+    envelope.ComputeCheck();
+    return envelope.ToJson();
+}
+
+class PlayerDataTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Prefs::Install(std::make_unique<engine::MemorySettingsStore>());
+        PlayerData::CreateDefaultData();
+    }
+    void TearDown() override {
+        Prefs::Install(nullptr);
+        PlayerData::CreateDefaultData();
+    }
+};
+
+} // namespace
+
+TEST_F(PlayerDataTest, FirstStartHasTheDefaults) {
+    EXPECT_FALSE(PlayerData::Load(PlayerData::JSON_DATA_KEY)) << "nothing stored";
+    PlayerData::Instance() = Played();
+    PlayerData::CreateDefaultData();
+    EXPECT_EQ(PlayerData::Instance().ToJson(), DEFAULT_JSON);
+    EXPECT_FALSE(Prefs::HasKey(PlayerData::JSON_DATA_KEY)) << "reading never writes";
+}
+
+TEST_F(PlayerDataTest, SavedRecordLoadsBackFromTheFileInDeclarationOrder) {
+    testutil::TempDirectory directory;
+    const auto path = directory.Path() / "prefs.json";
+    Prefs::Install(std::make_unique<engine::JsonFileSettingsStore>(path));
+    Played().Save(PlayerData::JSON_DATA_KEY);
+
+    // Save writes at once: a fresh store reads the record from disk.
+    Prefs::Install(std::make_unique<engine::JsonFileSettingsStore>(path));
+    PlayerData::CreateDefaultData();
+    ASSERT_TRUE(PlayerData::Load(PlayerData::JSON_DATA_KEY));
+    EXPECT_EQ(PlayerData::Instance().ToJson(),
+              R"({"levelNumber":17,"coins":12345,"attackLevel":4,"defenseLevel":3,"selectedSkinId":6,)"
+              R"("audioEnabled":false,"vibrationEnabled":false,"hasShownHints":true})");
+}
+
+TEST_F(PlayerDataTest, CheckIsOverTheBase64TextAndStableForTheSameRecord) {
+    Played().Save(PlayerData::JSON_DATA_KEY);
+    const std::string stored = Prefs::GetString(PlayerData::JSON_DATA_KEY);
+    std::optional<StorageData> envelope = StorageData::FromJson(stored);
+    ASSERT_TRUE(envelope);
+    EXPECT_EQ(stored, R"({"data":")" + envelope->data + R"(","check":")" + envelope->check + R"("})");
+    EXPECT_EQ(envelope->data, Obfuscator::Encode(Played().ToJson()));
+    EXPECT_EQ(envelope->check, DataHash::CreateSHA256(envelope->data));
+    EXPECT_NE(envelope->check, DataHash::CreateSHA256(Played().ToJson()));
+
+    Played().Save(PlayerData::JSON_DATA_KEY);
+    EXPECT_EQ(Prefs::GetString(PlayerData::JSON_DATA_KEY), stored);
+}
+
+TEST_F(PlayerDataTest, MissingMembersKeepTheirDefaultsAndUnknownOnesAreIgnored) {
+    PlayerData::Instance().hasShownHints = true;
+    StorageUtility::SaveText(PlayerData::JSON_DATA_KEY,
+                             R"({"levelNumber":9,"coins":70,"attackLevel":2,"defenseLevel":5,"selectedSkinId":3,)"
+                             R"("audioEnabled":false,"vibrationEnabled":true,"futureMember":[1,{"x":2}]})");
+    ASSERT_TRUE(PlayerData::Load(PlayerData::JSON_DATA_KEY));
+    const PlayerData& record = PlayerData::Instance();
+    EXPECT_EQ(record.levelNumber, 9);
+    EXPECT_EQ(record.coins, 70);
+    EXPECT_EQ(record.attackLevel, 2);
+    EXPECT_EQ(record.defenseLevel, 5);
+    EXPECT_EQ(record.selectedSkinId, 3);
+    EXPECT_FALSE(record.audioEnabled);
+    EXPECT_TRUE(record.vibrationEnabled);
+    EXPECT_FALSE(record.hasShownHints);
+}
+
+namespace {
+
+struct Rejected {
+    const char* name;
+    /// The stored value, made from the envelope of a good record.
+    std::string (*stored)(const StorageData& good);
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Rejected& c, std::ostream* os) { *os << c.name; }
+
+std::string Flip(std::string text, std::size_t at, char a, char b) {
+    text[at] = text[at] == a ? b : a;
+    return text;
+}
+
+class RejectedRecord : public ::testing::TestWithParam<Rejected> {
+protected:
+    void SetUp() override { Prefs::Install(std::make_unique<engine::MemorySettingsStore>()); }
+    void TearDown() override {
+        Prefs::Install(nullptr);
+        PlayerData::CreateDefaultData();
+    }
+};
+
+} // namespace
+
+TEST_P(RejectedRecord, LeavesTheDefaultsSilently) {
+    StorageData good{Obfuscator::Encode(Played().ToJson()), ""};
+    good.ComputeCheck();
+    Prefs::SetString(PlayerData::JSON_DATA_KEY, GetParam().stored(good));
+    PlayerData::Instance() = Played();
+
+    engine::ScopedLogCapture log;
+    EXPECT_TRUE(PlayerData::Load(PlayerData::JSON_DATA_KEY)) << "an entry exists, even if it is rejected";
+    EXPECT_EQ(PlayerData::Instance().ToJson(), DEFAULT_JSON);
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredValues, RejectedRecord,
+    ::testing::Values(
+        Rejected{"DataCharacterChanged",
+                 [](const StorageData& g) { return StorageData{Flip(g.data, 10, 'A', 'B'), g.check}.ToJson(); }},
+        Rejected{"DataLastCharacterChanged",
+                 [](const StorageData& g) { return StorageData{Flip(g.data, g.data.size() - 1, '=', 'A'), g.check}.ToJson(); }},
+        Rejected{"CheckCharacterChanged",
+                 [](const StorageData& g) { return StorageData{g.data, Flip(g.check, 0, '0', '1')}.ToJson(); }},
+        Rejected{"CheckInUppercase",
+                 [](const StorageData& g) {
+                     std::string upper = g.check;
+                     for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                     return StorageData{g.data, upper}.ToJson();
+                 }},
+        Rejected{"CheckOfTheJsonInsteadOfTheBase64",
+                 [](const StorageData& g) { return StorageData{g.data, DataHash::CreateCheck(Played().ToJson())}.ToJson(); }},
+        Rejected{"EnvelopeNotJson", [](const StorageData&) { return std::string("{not json"); }},
+        Rejected{"EnvelopeNotAnObject", [](const StorageData& g) { return "[\"" + g.data + "\",\"" + g.check + "\"]"; }},
+        Rejected{"EnvelopeWithoutData", [](const StorageData& g) { return R"({"check":")" + g.check + R"("})"; }},
+        Rejected{"EnvelopeWithoutCheck", [](const StorageData& g) { return R"({"data":")" + g.data + R"("})"; }},
+        Rejected{"DataNotAString", [](const StorageData&) { return std::string(R"({"data":12,"check":"x"})"); }},
+        Rejected{"DataNotBase64", [](const StorageData&) { return Envelope("eyJsZXZlbE51bWJlciI6OX0*"); }},
+        Rejected{"DataDecodesToNonJson", [](const StorageData&) { return Envelope(Obfuscator::Encode("level 17")); }},
+        Rejected{"RecordNotAnObject", [](const StorageData&) { return Envelope(Obfuscator::Encode("[17,12345]")); }},
+        Rejected{"MemberOfWrongType",
+                 [](const StorageData&) { return Envelope(Obfuscator::Encode(R"({"coins":12345,"levelNumber":"17"})")); }},
+        Rejected{"FlagAsNumber",
+                 [](const StorageData&) { return Envelope(Obfuscator::Encode(R"({"coins":12345,"audioEnabled":0})")); }},
+        Rejected{"IntegerOutOfRange",
+                 [](const StorageData&) { return Envelope(Obfuscator::Encode(R"({"coins":2147483648})")); }},
+        Rejected{"FractionalNumber", [](const StorageData&) { return Envelope(Obfuscator::Encode(R"({"coins":1.5})")); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerDataTest, AnIntegerUnderTheKeyIsRejectedToo) {
+    Prefs::SetInt(PlayerData::JSON_DATA_KEY, 17);
+    PlayerData::Instance() = Played();
+    EXPECT_TRUE(PlayerData::Load(PlayerData::JSON_DATA_KEY));
+    EXPECT_EQ(PlayerData::Instance().ToJson(), DEFAULT_JSON);
+}
