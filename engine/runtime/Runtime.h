@@ -1,0 +1,58 @@
+#pragma once
+// The main loop and what it owns: the scene, the routine scheduler and the subsystems.
+//
+// Once per frame: begin (input); as many fixed steps as the frame's game time asks for (fixed
+// updates, fixed-step routines, then each subsystem's fixed step, e.g. fixed-step tweens and one
+// physics step with its contact events); then updates, frame routines, subsystems' frame step
+// (frame tweens), late updates, late frame (visibility), draw; then deferred destruction and
+// scene loading.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/FixedStepClock.h"
+
+namespace engine {
+
+class Subsystem;
+
+class Runtime {
+public:
+    /// Headless frames last this much real time, so that a run is the same every time.
+    static constexpr double DEFAULT_FRAME_SECONDS = 1.0 / 60.0;
+
+    /// Resets Time and becomes the current runtime; the scene it owns becomes the active one.
+    explicit Runtime(std::string sceneName = "Main");
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* Current() { return s_current; }
+
+    Scene& GetScene() { return *_scene; }
+    RoutineScheduler& Routines() { return _routines; }
+
+    /// Adds a subsystem, driven in the order of addition. The runtime does not own it; it must
+    /// live until it is removed or the runtime ends.
+    void AddSubsystem(Subsystem* subsystem);
+    void RemoveSubsystem(Subsystem* subsystem);
+
+    /// Runs one frame that lasted realSeconds of real time.
+    void Frame(double realSeconds);
+    /// Runs frames of frameSeconds real time until realSeconds have passed (the last frame may
+    /// be shorter). Tests advance time this way.
+    void Advance(double realSeconds, double frameSeconds = DEFAULT_FRAME_SECONDS);
+
+private:
+    static inline Runtime* s_current = nullptr;
+    Runtime* _previous;
+    Scene* _previousScene;
+    RoutineScheduler _routines;
+    std::unique_ptr<Scene> _scene;
+    FixedStepClock _clock;
+    std::vector<Subsystem*> _subsystems;
+};
+
+} // namespace engine

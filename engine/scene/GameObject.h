@@ -1,0 +1,120 @@
+#pragma once
+// A scene object: a name, a physics layer, an active flag, a transform and its components.
+// The scene owns every object; components belong to their object.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
+namespace engine {
+
+class Scene;
+class GameObject;
+class Component;
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+
+class GameObject : public Object {
+public:
+    /// A new active root object (or a child of parent, at its local origin) in the active scene.
+    static GameObject* Create(std::string name, Transform* parent = nullptr);
+
+    ~GameObject() override;
+
+    Transform* const transform;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    /// Physics layer, 0 to 31.
+    int Layer() const { return _layer; }
+    void SetLayer(int layer);
+    /// Sets the layer of this object and of every descendant.
+    void SetLayerRecursively(int layer);
+
+    bool ActiveSelf() const { return _activeSelf; }
+    /// Active itself and all its ancestors: only then does it take part in the scene.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+
+    /// Adds a component built with args; it is awake and enabled at once if this object is active.
+    template <typename T, typename... Args> T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+        s_adding = this;
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        s_adding = nullptr;
+        T* raw = component.get();
+        AttachComponent(std::move(component));
+        return raw;
+    }
+
+    template <typename T> T* GetComponent() const {
+        for (const auto& c : _components)
+            if (auto* found = dynamic_cast<T*>(c.get()); found && !c->_destroyed) return found;
+        return nullptr;
+    }
+    template <typename T> void GetComponents(std::vector<T*>& out) const {
+        for (const auto& c : _components)
+            if (auto* found = dynamic_cast<T*>(c.get()); found && !c->_destroyed) out.push_back(found);
+    }
+    /// This object first, then its descendants depth first; inactive ones only if asked.
+    template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return nullptr;
+        if (T* found = GetComponent<T>()) return found;
+        for (Transform* child : transform->Children())
+            if (T* found = child->gameObject->GetComponentInChildren<T>(includeInactive)) return found;
+        return nullptr;
+    }
+    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return;
+        GetComponents(out);
+        for (Transform* child : transform->Children()) child->gameObject->GetComponentsInChildren(out, includeInactive);
+    }
+    template <typename T> T* GetComponentInParent() const {
+        for (const Transform* t = transform; t; t = t->Parent())
+            if (T* found = t->gameObject->GetComponent<T>()) return found;
+        return nullptr;
+    }
+
+    Scene* GetScene() const { return _scene; }
+    bool IsDestroying() const { return _destroying; }
+
+private:
+    friend class Component;
+    friend class Scene;
+    friend class Transform;
+    friend void Destroy(GameObject*);
+    friend void Destroy(Component*);
+
+    GameObject(Scene* scene, std::string name);
+    void AttachComponent(std::unique_ptr<Component> component);
+    /// Brings the subtree's components in line with its activity after a change above.
+    void RefreshActivity();
+    void OnParentChanged(bool wasActive);
+    void ActivateComponents();
+    void DeactivateComponents();
+
+    static inline GameObject* s_adding = nullptr; ///< the object whose AddComponent is running
+
+    Scene* _scene;
+    std::string _name;
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroying = false;
+    bool _keepOnLoad = false;
+    std::size_t _sceneIndex = 0;
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+/// Destroys an object (with its subtree) or a component at the end of the current frame.
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+
+} // namespace engine

@@ -1,0 +1,298 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <exception>
+#include <map>
+#include <stdexcept>
+
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Template.h"
+
+namespace engine {
+namespace {
+std::map<std::string, Scene::Builder>& Builders() {
+    static std::map<std::string, Scene::Builder> builders;
+    return builders;
+}
+
+template <typename Call> void Guarded(Component* c, const char* what, Call call) {
+    // An exception in one component's callback is logged and the frame goes on.
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::Error("Exception in ", what, " of '", c->gameObject->Name(), "': ", e.what());
+    }
+}
+} // namespace
+
+Scene::Scene(std::string name) : _name(std::move(name)) {
+    _live.reserve(1024);
+    if (!s_active) s_active = this;
+}
+
+Scene::~Scene() {
+    while (!_roots.empty()) DestroyImmediate(_roots.back());
+    // Objects never attached as roots cannot exist, but stay safe for partial builds.
+    while (!_objects.empty()) DestroyImmediate(_objects.back().get());
+    if (s_active == this) s_active = nullptr;
+}
+
+GameObject* Scene::FindRoot(const std::string& name) const {
+    for (GameObject* root : _roots)
+        if (root->Name() == name) return root;
+    return nullptr;
+}
+
+void Scene::Adopt(std::unique_ptr<GameObject> object) {
+    object->_sceneIndex = _objects.size();
+    _objects.push_back(std::move(object));
+}
+
+void Scene::AddRoot(GameObject* object) {
+    if (std::find(_roots.begin(), _roots.end(), object) == _roots.end()) _roots.push_back(object);
+}
+
+void Scene::RemoveRoot(GameObject* object) {
+    auto it = std::find(_roots.begin(), _roots.end(), object);
+    if (it != _roots.end()) _roots.erase(it);
+}
+
+void Scene::AddLive(Component* c) {
+    c->_live = true;
+    c->_updateIndex = static_cast<int>(_live.size());
+    _live.push_back(c);
+    if (!c->_started) _pendingStart.push_back(c);
+}
+
+void Scene::RemoveLive(Component* c) {
+    c->_live = false;
+    if (c->_updateIndex >= 0) {
+        _live[static_cast<std::size_t>(c->_updateIndex)] = nullptr;
+        _liveHasHoles = true;
+    }
+    c->_updateIndex = -1;
+    if (!c->_started) {
+        auto it = std::find(_pendingStart.begin(), _pendingStart.end(), c);
+        if (it != _pendingStart.end()) *it = nullptr;
+    }
+    if (_passDepth == 0) CompactLive();
+}
+
+void Scene::CompactLive() {
+    if (_liveHasHoles) {
+        std::size_t out = 0;
+        for (Component* c : _live) {
+            if (!c) continue;
+            c->_updateIndex = static_cast<int>(out);
+            _live[out++] = c;
+        }
+        _live.resize(out);
+        _liveHasHoles = false;
+    }
+}
+
+template <typename Call> void Scene::ForEachLive(Call call) {
+    _passDepth++;
+    std::size_t count = _live.size(); // components enabled during the pass start next pass
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _live[i];
+        if (c && c->_live) call(c);
+    }
+    if (--_passDepth == 0) CompactLive();
+}
+
+void Scene::RunStarts() {
+    _passDepth++;
+    for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
+        Component* c = _pendingStart[i];
+        if (!c || c->_started || !c->_live) continue;
+        c->_started = true;
+        Guarded(c, "Start", [c] { c->Start(); });
+    }
+    _pendingStart.clear();
+    if (--_passDepth == 0) CompactLive();
+}
+
+void Scene::FixedUpdate() {
+    RunStarts();
+    ForEachLive([](Component* c) { Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
+}
+
+void Scene::Update() {
+    RunStarts();
+    ForEachLive([](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
+}
+
+void Scene::LateUpdate() {
+    ForEachLive([](Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); });
+}
+
+void Scene::QueueDestroy(GameObject* object) {
+    object->_destroying = true;
+    _destroyObjects.push_back(object);
+}
+
+void Scene::QueueDestroy(Component* component) {
+    // Marked now so that a second Destroy is ignored; it keeps working until the end of the frame.
+    component->_destroyed = true;
+    _destroyComponents.push_back(component);
+}
+
+void Scene::EndOfFrame() {
+    // Destruction may queue more destruction (OnDestroy of one destroys another): run until done.
+    while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
+        std::vector<Component*> components;
+        components.swap(_destroyComponents);
+        for (Component* c : components) {
+            if (Object::FindById(c->InstanceId()) != c) continue; // went with its object
+            GameObject* owner = c->gameObject;
+            if (c->_live) {
+                RemoveLive(c);
+                Guarded(c, "OnDisable", [c] { c->OnDisable(); });
+            }
+            if (c->_awake && !c->_destroyedNotified) {
+                c->_destroyedNotified = true;
+                Guarded(c, "OnDestroy", [c] { c->OnDestroy(); });
+            }
+            if (c->_routineCount > 0) c->StopAllRoutines();
+            auto& list = owner->_components;
+            auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+        }
+        std::vector<GameObject*> objects;
+        objects.swap(_destroyObjects);
+        for (GameObject* object : objects) {
+            if (Object::FindById(object->InstanceId()) != object) continue; // went with its parent
+            DestroyTree(object);
+        }
+    }
+    if (!_pendingLoad.empty()) PerformLoad();
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+    if (!object) return;
+    object->_destroying = true;
+    DestroyTree(object);
+}
+
+void Scene::DestroyTree(GameObject* object) {
+    object->_destroying = true;
+    // Leaving the scene: OnDisable and routine stops for the whole subtree, parent first.
+    if (object->_activeInHierarchy) {
+        object->_activeSelf = false;
+        object->RefreshActivity();
+    }
+    while (!object->_transform.Children().empty()) DestroyTree(object->_transform.Children().back()->gameObject);
+    for (auto& c : object->_components) {
+        if (c->_live) RemoveLive(c.get());
+        if (c->_awake && !c->_destroyedNotified) {
+            c->_destroyedNotified = true;
+            Component* raw = c.get();
+            Guarded(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
+        }
+        c->_destroyed = true;
+        if (c->_routineCount > 0) c->StopAllRoutines();
+    }
+    if (object->_transform.Parent()) {
+        object->_transform.DetachFromParent();
+    } else {
+        RemoveRoot(object);
+    }
+    std::size_t index = object->_sceneIndex;
+    if (index < _objects.size() && _objects[index].get() == object) {
+        std::unique_ptr<GameObject> doomed = std::move(_objects[index]);
+        if (index + 1 != _objects.size()) {
+            _objects[index] = std::move(_objects.back());
+            _objects[index]->_sceneIndex = index;
+        }
+        _objects.pop_back();
+        doomed.reset();
+    }
+}
+
+void Scene::EndBuild(GameObject* root) {
+    if (root) _builtRoots.push_back(root);
+    if (--_buildDepth > 0) return;
+    std::vector<GameObject*> roots;
+    roots.swap(_builtRoots);
+    for (GameObject* built : roots)
+        if (Object::FindById(built->InstanceId()) == built) WakeTree(built);
+}
+
+void Scene::WakeTree(GameObject* object) {
+    if (!object->_activeInHierarchy) return;
+    object->ActivateComponents();
+    for (std::size_t i = 0; i < object->_transform.Children().size(); ++i) WakeTree(object->_transform.Children()[i]->gameObject);
+}
+
+void Scene::RegisterScene(const std::string& name, Builder builder) { Builders()[name] = std::move(builder); }
+
+bool Scene::HasScene(const std::string& name) { return Builders().count(name) > 0; }
+
+bool Scene::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene '", name, "' is not registered");
+        return false;
+    }
+    _pendingLoad = name;
+    return true;
+}
+
+void Scene::DontDestroyOnLoad(GameObject* root) {
+    if (!root) return;
+    if (root->_transform.Parent()) {
+        Log::Warning("Only root objects are kept across scene loads; '", root->Name(), "' is not a root");
+        return;
+    }
+    root->_keepOnLoad = true;
+}
+
+void Scene::PerformLoad() {
+    std::string name;
+    name.swap(_pendingLoad);
+    std::vector<GameObject*> doomed;
+    for (GameObject* root : _roots)
+        if (!root->_keepOnLoad) doomed.push_back(root);
+    for (GameObject* root : doomed) DestroyImmediate(root);
+    _name = name;
+    Builders()[name](*this);
+}
+
+namespace {
+struct Placement {
+    Vector3 position;
+    Quaternion rotation;
+};
+
+GameObject* InstantiatePlaced(const Template& source, Transform* parent, const Placement* placement) {
+    Scene* scene = parent ? parent->gameObject->GetScene() : Scene::Active();
+    if (!scene) throw std::logic_error("no active scene to instantiate '" + source.name + "' in");
+    scene->BeginBuild();
+    GameObject* root = nullptr;
+    try {
+        root = GameObject::Create(source.name, parent);
+        if (source.build) source.build(*root);
+        if (placement) root->transform->SetPositionAndRotation(placement->position, placement->rotation);
+    } catch (...) {
+        scene->EndBuild(nullptr);
+        if (root) scene->DestroyImmediate(root);
+        throw;
+    }
+    scene->EndBuild(root);
+    return root;
+}
+} // namespace
+
+GameObject* Instantiate(const Template& source, Transform* parent) { return InstantiatePlaced(source, parent, nullptr); }
+
+GameObject* Instantiate(const Template& source, Transform* parent, Vector3 position, Quaternion rotation) {
+    Placement placement{position, rotation};
+    return InstantiatePlaced(source, parent, &placement);
+}
+
+GameObject* Instantiate(const Template& source, Vector3 position, Quaternion rotation) {
+    return Instantiate(source, nullptr, position, rotation);
+}
+
+} // namespace engine

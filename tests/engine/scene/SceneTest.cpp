@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Published.h"
+#include "engine/scene/Template.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_events;
+
+// Writes every lifecycle call as "name:Hook" into g_events.
+class Recorder : public Component {
+public:
+    explicit Recorder(std::string tag) : _tag(std::move(tag)) { Note("Created"); }
+    bool recordUpdates = true;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override {
+        if (recordUpdates) Note("FixedUpdate");
+    }
+    void Update() override {
+        if (recordUpdates) Note("Update");
+    }
+    void LateUpdate() override {
+        if (recordUpdates) Note("LateUpdate");
+    }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) { g_events.push_back(_tag + ":" + hook); }
+    std::string _tag;
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_events.clear(); }
+    // One frame of exactly one fixed step, so that each hook shows up once per frame.
+    void Frame() { runtime.Frame(Time::FixedDeltaTime()); }
+    Runtime runtime;
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(SceneTest, LifecycleRunsInOrder) {
+    GameObject* object = GameObject::Create("a");
+    auto* recorder = object->AddComponent<Recorder>("a");
+    EXPECT_EQ(g_events, (Events{"a:Created", "a:Awake", "a:OnEnable"}));
+
+    g_events.clear();
+    Frame();
+    EXPECT_EQ(g_events, (Events{"a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+
+    g_events.clear();
+    recorder->SetEnabled(false);
+    Frame();
+    recorder->SetEnabled(true);
+    EXPECT_EQ(g_events, (Events{"a:OnDisable", "a:OnEnable"}));
+
+    g_events.clear();
+    Destroy(object);
+    EXPECT_TRUE(g_events.empty()) << "destruction waits for the end of the frame";
+    Frame();
+    EXPECT_EQ(g_events, (Events{"a:FixedUpdate", "a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(SceneTest, InactiveObjectsTakeNoPart) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform);
+    parent->SetActive(false);
+    child->AddComponent<Recorder>("c");
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_EQ(g_events, (Events{"c:Created"})) << "no Awake before the object is first active";
+
+    Frame();
+    EXPECT_EQ(g_events, (Events{"c:Created"}));
+
+    g_events.clear();
+    parent->SetActive(true);
+    Frame();
+    EXPECT_EQ(g_events, (Events{"c:Awake", "c:OnEnable", "c:Start", "c:FixedUpdate", "c:Update", "c:LateUpdate"}));
+
+    // Deactivating and reactivating runs OnDisable and OnEnable only: Awake and Start are once.
+    g_events.clear();
+    parent->SetActive(false);
+    Frame();
+    parent->SetActive(true);
+    EXPECT_EQ(g_events, (Events{"c:OnDisable", "c:OnEnable"}));
+
+    // Moving under an inactive parent deactivates too.
+    g_events.clear();
+    GameObject* shelf = GameObject::Create("shelf");
+    shelf->SetActive(false);
+    child->transform->SetParent(shelf->transform);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    EXPECT_EQ(g_events, (Events{"c:OnDisable"}));
+}
+
+TEST_F(SceneTest, DestructionIsDeferredAndTakesTheSubtree) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", root->transform);
+    GameObject* grandchild = GameObject::Create("grandchild", child->transform);
+    root->AddComponent<Recorder>("r");
+    grandchild->AddComponent<Recorder>("g");
+    Ref<GameObject> childRef(child);
+    Ref<GameObject> grandchildRef(grandchild);
+    std::size_t before = runtime.GetScene().ObjectCount();
+    Frame();
+
+    Destroy(child);
+    Destroy(child); // a second request is harmless
+    EXPECT_TRUE(childRef) << "still there until the end of the frame";
+    EXPECT_EQ(root->transform->ChildCount(), 1);
+    g_events.clear();
+    Frame();
+    EXPECT_FALSE(childRef);
+    EXPECT_FALSE(grandchildRef);
+    EXPECT_EQ(root->transform->ChildCount(), 0);
+    EXPECT_EQ(runtime.GetScene().ObjectCount(), before - 2);
+    EXPECT_EQ(g_events, (Events{"r:FixedUpdate", "g:FixedUpdate", "r:Update", "g:Update", "r:LateUpdate", "g:LateUpdate",
+                                "g:OnDisable", "g:OnDestroy"}));
+}
+
+TEST_F(SceneTest, DestroyingAComponentLeavesItsObject) {
+    GameObject* object = GameObject::Create("a");
+    auto* recorder = object->AddComponent<Recorder>("a");
+    Ref<Recorder> ref(recorder);
+    Frame();
+    g_events.clear();
+    Destroy(recorder);
+    EXPECT_EQ(object->GetComponent<Recorder>(), nullptr) << "a component marked for destruction is no longer found";
+    Frame();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(g_events, (Events{"a:FixedUpdate", "a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST_F(SceneTest, WorldAndLocalPlacement) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform->SetPosition({10, 0, 0});
+    parent->transform->SetRotation(Quaternion::Euler(0, 90, 0));
+    parent->transform->SetLocalScale({2, 2, 2});
+    GameObject* child = GameObject::Create("child", parent->transform);
+    child->transform->SetLocalPosition({0, 0, 1});
+
+    // A positive yaw turns +z towards +x; the parent's scale doubles the offset.
+    Vector3 world = child->transform->Position();
+    EXPECT_NEAR(world.x, 12, 1e-4);
+    EXPECT_NEAR(world.y, 0, 1e-4);
+    EXPECT_NEAR(world.z, 0, 1e-4);
+    Vector3 forward = child->transform->Forward();
+    EXPECT_NEAR(forward.x, 1, 1e-5);
+
+    Vector3 back = parent->transform->InverseTransformPoint(parent->transform->TransformPoint({1, 2, 3}));
+    EXPECT_NEAR(back.x, 1, 1e-4);
+    EXPECT_NEAR(back.y, 2, 1e-4);
+    EXPECT_NEAR(back.z, 3, 1e-4);
+
+    // Moving the parent moves the child's world position.
+    parent->transform->SetPosition({0, 5, 0});
+    EXPECT_NEAR(child->transform->Position().y, 5, 1e-4);
+
+    // Re-parenting keeps the world placement unless asked otherwise.
+    child->transform->SetParent(nullptr);
+    EXPECT_NEAR(child->transform->Position().x, 2, 1e-4);
+    EXPECT_NEAR(child->transform->LocalScale().x, 2, 1e-4);
+    child->transform->SetParent(parent->transform, false);
+    EXPECT_NEAR(child->transform->LocalPosition().x, 2, 1e-4);
+
+    // A cycle is refused.
+    ScopedLogCapture log;
+    parent->transform->SetParent(child->transform);
+    EXPECT_EQ(parent->transform->Parent(), nullptr);
+    EXPECT_TRUE(log.Contains("own descendant"));
+    EXPECT_EQ(parent->transform->Find("child"), child->transform);
+}
+
+TEST_F(SceneTest, TemplatesWakeAfterTheTreeIsBuiltAndPlaced) {
+    Vector3 seenInAwake;
+    struct Probe : Component {
+        explicit Probe(Vector3* seen) : _seen(seen) {}
+        void Awake() override { *_seen = transform->Position(); }
+        Vector3* _seen;
+    };
+    Template tpl{"crate", [&](GameObject& root) {
+                     root.AddComponent<Recorder>("root");
+                     GameObject* lid = GameObject::Create("lid", root.transform);
+                     lid->AddComponent<Recorder>("lid");
+                     root.AddComponent<Probe>(&seenInAwake);
+                     EXPECT_TRUE(g_events.size() == 2) << "nothing wakes while the tree is built";
+                 }};
+    GameObject* instance = Instantiate(tpl, {1, 2, 3}, Quaternion::Identity());
+    EXPECT_EQ(instance->Name(), "crate");
+    EXPECT_EQ(g_events, (Events{"root:Created", "lid:Created", "root:Awake", "root:OnEnable", "lid:Awake", "lid:OnEnable"}));
+    EXPECT_EQ(seenInAwake.y, 2) << "placement is set before Awake";
+
+    g_events.clear();
+    Template hidden{"hidden", [](GameObject& root) {
+                        root.AddComponent<Recorder>("h");
+                        root.SetActive(false);
+                    }};
+    GameObject* h = Instantiate(hidden, instance->transform);
+    EXPECT_FALSE(h->ActiveSelf());
+    EXPECT_EQ(g_events, (Events{"h:Created"}));
+    EXPECT_EQ(h->transform->Parent(), instance->transform);
+}
+
+class Manager : public Component, public Published<Manager> {};
+
+TEST_F(SceneTest, PublishedInstanceLivesWithItsComponent) {
+    GameObject* object = GameObject::Create("manager");
+    auto* manager = object->AddComponent<Manager>();
+    EXPECT_EQ(Manager::instance, manager);
+    Destroy(object);
+    Frame();
+    EXPECT_EQ(Manager::instance, nullptr);
+}
+
+TEST_F(SceneTest, LoadingASceneReplacesAllButKeptRoots) {
+    Scene::RegisterScene("Arena", [](Scene&) { GameObject::Create("arena floor"); });
+    GameObject* services = GameObject::Create("services");
+    GameObject::Create("old level");
+    runtime.GetScene().DontDestroyOnLoad(services);
+    Ref<GameObject> servicesRef(services);
+
+    ASSERT_TRUE(runtime.GetScene().LoadScene("Arena"));
+    EXPECT_NE(runtime.GetScene().FindRoot("old level"), nullptr) << "loading waits for the end of the frame";
+    Frame();
+    EXPECT_EQ(runtime.GetScene().Name(), "Arena");
+    EXPECT_EQ(runtime.GetScene().FindRoot("old level"), nullptr);
+    EXPECT_NE(runtime.GetScene().FindRoot("arena floor"), nullptr);
+    EXPECT_TRUE(servicesRef);
+
+    ScopedLogCapture log;
+    EXPECT_FALSE(runtime.GetScene().LoadScene("Nowhere"));
+    EXPECT_TRUE(log.Contains("Nowhere"));
+}
+
+TEST_F(SceneTest, AnExceptionInOneComponentDoesNotStopTheFrame) {
+    struct Thrower : Component {
+        void Update() override { throw std::runtime_error("boom"); }
+    };
+    GameObject::Create("bad")->AddComponent<Thrower>();
+    auto* good = GameObject::Create("good")->AddComponent<Recorder>("good");
+    (void)good;
+    ScopedLogCapture log;
+    g_events.clear();
+    Frame();
+    EXPECT_TRUE(log.Contains("boom"));
+    EXPECT_NE(std::find(g_events.begin(), g_events.end(), "good:Update"), g_events.end());
+}
+
+} // namespace
