@@ -57,7 +57,10 @@ const CommandSpec* FindCommand(std::string_view name) {
 
 std::string Synopsis(const OptionSpec& option) {
     std::string text(option.name);
-    if (!option.valueName.empty()) text += " " + std::string(option.valueName);
+    if (!option.valueName.empty()) {
+        text += ' ';
+        text += option.valueName;
+    }
     return text;
 }
 

@@ -23,9 +23,15 @@ std::string UtcStamp() {
 }
 
 std::filesystem::path Candidate(const std::filesystem::path& path, const std::string& stamp, int attempt) {
-    std::string name = path.string() + "." + stamp;
-    if (attempt > 1) name += "-" + std::to_string(attempt);
-    return name + ".corrupt";
+    std::string name = path.string();
+    name += '.';
+    name += stamp;
+    if (attempt > 1) {
+        name += '-';
+        name += std::to_string(attempt);
+    }
+    name += ".corrupt";
+    return name;
 }
 
 // Renames without replacing an existing target. Falls back to link-and-unlink on file systems
