@@ -228,3 +228,26 @@ TEST(JsonFileSettingsStore, UnreadableFileIsMovedAsideAndCopiesNeverOverwriteEac
     EXPECT_EQ(contents, (std::vector<std::string>{"garbage 0", "garbage 1", "garbage 2"}));
     EXPECT_EQ(log.Entries().size(), 4u);
 }
+
+TEST(JsonFileSettingsStore, UnusableFileThatCannotBeSetAsideIsNeverSavedOver) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop the superuser";
+    TempDirectory directory;
+    const auto path = directory.Path() / "prefs.json";
+    TempDirectory::WriteFile(path, "the only copy");
+    std::filesystem::permissions(directory.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+
+    engine::ScopedLogCapture log;
+    JsonFileSettingsStore store(path);
+    store.SetInt("fresh", 1);
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(TempDirectory::ReadFile(path), "the only copy");
+
+    // Once the directory can be written again, the next save sets the original aside first.
+    std::filesystem::permissions(directory.Path(), std::filesystem::perms::owner_all);
+    ASSERT_TRUE(store.Save());
+    std::vector<std::string> copies = CorruptCopies(directory);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(TempDirectory::ReadFile(directory.Path() / copies[0]), "the only copy");
+    EXPECT_EQ(JsonFileSettingsStore(path).GetInt("fresh"), 1);
+    EXPECT_EQ(log.Entries().size(), 2u) << "one report at load, one for the refused save";
+}
