@@ -1,8 +1,9 @@
 #pragma once
 // Rotations. The world is left-handed (x right, y up, z forward): a positive angle about an axis
-// turns clockwise when seen looking along the axis, so a positive yaw about Up turns Forward
-// towards Right, a positive pitch about Right tips Forward down, and a positive roll about
-// Forward turns Right up. Euler angles (degrees) apply z first, then x, then y.
+// turns clockwise when seen from the axis' tip looking back at the origin, so a positive yaw about
+// Up turns Forward towards Right (clockwise seen from above), a positive pitch about Right tips
+// Forward down, and a positive roll about Forward turns Right up. Euler angles (degrees) apply z
+// first, then x, then y.
 #include "engine/math/Vector3.h"
 
 namespace engine {
