@@ -25,7 +25,7 @@ public:
     /// Restores a state read with GetState (an all-zero state is not one and would draw zeros).
     static void SetState(const State& state);
     /// Seeds the generator; one seed always gives the same sequence. Before any call the
-    /// generator holds the state of a fixed seed, so unseeded runs are deterministic too.
+    /// generator holds the state of seed 0, so unseeded runs are deterministic too.
     static void InitState(int seed);
 
     // Each of Range(int), Range(float) and Value() draws exactly one number, whatever its
