@@ -1,0 +1,15 @@
+#include "game/LevelInfo.h"
+
+#include "game/GameOptions.h"
+
+LevelInfo::LevelInfo(int lv) : level(lv), tier(TierOf(lv)) {}
+
+void LevelInfo::ChangeLevel(int lv) {
+    level = lv;
+    tier = TierOf(lv);
+}
+
+void LevelInfo::IncreaseLevel() { ChangeLevel(level + 1); }
+
+// C++ division truncates toward zero, so level 0 is tier 0 as well.
+int LevelInfo::TierOf(int lv) { return (lv - 1) / GameOptions::LEVELS_PER_TIER; }
