@@ -8,6 +8,7 @@
 // float of the product beside it and must stay that float, not the nearer short decimal.
 #include "engine/scene/Component.h"
 #include "engine/scene/Published.h"
+#include "engine/tween/Ease.h"
 
 class GameOptions : public engine::Component, public engine::Published<GameOptions> {
 public:
@@ -208,8 +209,7 @@ public:
     static constexpr float MAX_ZOOM_OUT_SCALE = 1.25f; ///< Same at full charge.
     static constexpr float MIN_ZOOM_OUT_DURATION = 0.3f; ///< Shortest zoom-out time.
     static constexpr float MIN_ZOOM_IN_BACK_DURATION = 1.0f; ///< Shortest zoom-back time.
-    /// Easing of the zoom back (in-out sine).
-    static constexpr int ZOOM_IN_BACK_EASE = 4;
+    static constexpr engine::Ease ZOOM_IN_BACK_EASE = engine::Ease::InOutSine; ///< Easing of the zoom back.
     static constexpr float OFFSET_Y_FOR_REWARD_GAME = 3.5f; ///< Camera follow offset height during the reward game.
     static constexpr float OFFSET_Z_FOR_REWARD_GAME = -1.0f; ///< Camera follow offset depth during the reward game.
 

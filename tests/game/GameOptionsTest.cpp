@@ -74,6 +74,7 @@ TEST(EnumerationsTest, ValuesAreFixed) {
         {"SoundEffectType::Drop", static_cast<std::int32_t>(SoundEffectType::Drop), 8},
         {"SoundEffectType::PlayerDown", static_cast<std::int32_t>(SoundEffectType::PlayerDown), 11},
         {"SkinUnlockType::UnlockByDefault", static_cast<std::int32_t>(SkinUnlockType::UnlockByDefault), 1},
+        {"GameOptions::ZOOM_IN_BACK_EASE", static_cast<std::int32_t>(GameOptions::ZOOM_IN_BACK_EASE), 4},
     };
     for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
 }
