@@ -1,0 +1,48 @@
+#pragma once
+// The game's sounds by name: callers ask for a sound type or an attack sound type, at a pitch
+// level or a random pitch. This first version keeps, per type, how often it was asked for and
+// the pitch it would play at; the synthesised clips and their sources arrive with the sound work,
+// behind these same calls.
+#include <array>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Published.h"
+#include "game/AttackSoundEffectType.h"
+#include "game/SoundEffectType.h"
+
+class AudioHub : public engine::Component, public engine::Published<AudioHub> {
+public:
+    static constexpr float BASE_PITCH = 1.06f; ///< pitch factor per pitch level
+    static constexpr float MIN_PITCH = 0.8f;   ///< range of a random pitch
+    static constexpr float MAX_PITCH = 1.2f;
+
+    /// What was asked of one sound type. The pitch stays set for later plays without a level.
+    struct Requests {
+        int count = 0;
+        float pitch = 1.0f;
+    };
+
+    void PlaySound(SoundEffectType type);
+    /// Plays at pitch BASE_PITCH ^ pitchLevel (level 0 is pitch 1, negative levels are lower).
+    void PlaySound(SoundEffectType type, int pitchLevel);
+    /// Plays at a pitch drawn from the game-wide generator in [MIN_PITCH, MAX_PITCH] (one draw).
+    void PlaySoundWithRandomPitch(SoundEffectType type);
+    void PlayAttackSound(AttackSoundEffectType type, int pitchLevel);
+    void PlayAttackSoundWithRandomPitch(AttackSoundEffectType type);
+
+    const Requests& SoundRequests(SoundEffectType type) const;
+    const Requests& AttackSoundRequests(AttackSoundEffectType type) const;
+
+private:
+    static constexpr int SOUND_TYPE_COUNT = static_cast<int>(SoundEffectType::PlayerDown) + 1;
+    static constexpr int ATTACK_SOUND_TYPE_COUNT = static_cast<int>(AttackSoundEffectType::Thunder) + 1;
+
+    /// The entry of a type, or null (and an error logged) for a value outside the enumeration.
+    Requests* Find(SoundEffectType type);
+    Requests* Find(AttackSoundEffectType type);
+    static float PitchOfLevel(int pitchLevel);
+    static float RandomPitch();
+
+    std::array<Requests, SOUND_TYPE_COUNT> _sounds{};
+    std::array<Requests, ATTACK_SOUND_TYPE_COUNT> _attackSounds{};
+};
