@@ -1,0 +1,73 @@
+#pragma once
+// Visibility and drawing in the main loop. After the late updates it tests every enabled
+// renderer against the main camera's frustum, once per frame, and tells the listeners on the
+// renderers' objects about changes (VisibilityEvents); then it hands the visible renderers to the
+// backend. It works the same with or without a window.
+//
+// Renderers enrol themselves when they are enabled and leave when disabled or destroyed, so a
+// render system created after the scene was built still sees them all.
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/NullRenderBackend.h"
+#include "engine/runtime/Subsystem.h"
+
+namespace engine {
+
+class Component;
+class Renderer;
+class Runtime;
+
+class RenderSystem : public Subsystem {
+public:
+    /// Joins runtime's main loop (the runtime must outlive it) and becomes the current system.
+    /// Without a backend it draws with its own null backend.
+    explicit RenderSystem(Runtime& runtime, RenderBackend* backend = nullptr);
+    ~RenderSystem() override;
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    /// The system of the running main loop (the last one created that still lives), or null.
+    static RenderSystem* Current() { return s_current; }
+
+    /// Not owned; it must outlive this system or be replaced. Null goes back to the null backend.
+    void SetBackend(RenderBackend* backend);
+    RenderBackend& Backend() const { return *_backend; }
+    NullRenderBackend& NullBackend() { return _nullBackend; }
+
+    /// The visibility pass: run by LateFrame, callable on its own (benchmarks, tools).
+    void UpdateVisibility();
+    /// Renderers seen at the last pass, in enabling order; valid until anything is destroyed.
+    const std::vector<Renderer*>& VisibleRenderers() const { return _visible; }
+    /// Renderers enabled on active objects right now.
+    static int EnabledRendererCount();
+
+    void LateFrame() override;
+    void Draw() override;
+
+private:
+    friend class Renderer;
+    static void Enrol(Renderer* renderer);
+    static void Withdraw(Renderer* renderer);
+    static void Forget(Renderer* renderer);
+    void Notify(Renderer* renderer, bool visible);
+
+    static inline RenderSystem* s_current = nullptr;
+    static inline std::vector<Renderer*> s_enabled;          ///< enrolled renderers
+    static inline std::vector<Renderer*> s_pendingInvisible; ///< disabled while thought visible
+
+    Runtime& _runtime;
+    RenderSystem* _previous;
+    NullRenderBackend _nullBackend;
+    RenderBackend* _backend;
+    std::vector<Renderer*> _visible;
+    struct Change {
+        Renderer* renderer;
+        std::uint64_t id; ///< to tell whether it still lives when its turn comes
+        bool visible;
+    };
+    std::vector<Change> _changes;
+    std::vector<Component*> _listeners;
+};
+
+} // namespace engine
