@@ -1,0 +1,5 @@
+#include "actors/Projectile.h"
+
+void Projectile::Fire() {
+    ++_firedCount;
+}
