@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/input/KeyCode.h"
+#include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {

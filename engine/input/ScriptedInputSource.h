@@ -42,8 +42,9 @@ private:
     struct Timed {
         double time;
         InputEvent event;
+        bool atCurrentPosition; ///< a release where the pointer is by then
     };
-    void Schedule(double time, const InputEvent& event);
+    void Schedule(double time, const InputEvent& event, bool atCurrentPosition);
 
     std::vector<InputEvent> _immediate;
     std::vector<Timed> _timed; ///< sorted by time, stable

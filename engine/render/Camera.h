@@ -17,6 +17,7 @@ namespace engine {
 class Camera : public Component {
 public:
     Camera() = default;
+    ~Camera() override;
 
     float fieldOfView = 60.0f;     ///< vertical, degrees, in (0, 180)
     float nearClipPlane = 0.3f;    ///< world units, > 0

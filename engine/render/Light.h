@@ -13,6 +13,7 @@ enum class LightType { Directional };
 class Light : public Component {
 public:
     Light() = default;
+    ~Light() override;
 
     LightType type = LightType::Directional;
     Color color = Color::White();

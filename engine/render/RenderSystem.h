@@ -68,6 +68,7 @@ private:
     };
     std::vector<Change> _changes;
     std::vector<Component*> _listeners;
+    std::vector<std::uint64_t> _listenerIds;
 };
 
 } // namespace engine

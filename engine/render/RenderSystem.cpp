@@ -1,0 +1,143 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/VisibilityEvents.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+namespace {
+
+// Withdrawn renderers leave holes (null) so the rest keep their enabling order; the next pass
+// closes them.
+bool s_hasHoles = false;
+int s_enabledCount = 0;
+
+} // namespace
+
+RenderSystem::RenderSystem(Runtime& runtime, RenderBackend* backend)
+    : _runtime(runtime), _previous(s_current), _backend(backend ? backend : &_nullBackend) {
+    s_current = this;
+    _runtime.AddSubsystem(this);
+}
+
+RenderSystem::~RenderSystem() {
+    _runtime.RemoveSubsystem(this);
+    if (s_current == this) s_current = _previous;
+}
+
+void RenderSystem::SetBackend(RenderBackend* backend) { _backend = backend ? backend : &_nullBackend; }
+
+int RenderSystem::EnabledRendererCount() { return s_enabledCount; }
+
+void RenderSystem::Enrol(Renderer* renderer) {
+    if (renderer->_registryIndex >= 0) return;
+    renderer->_registryIndex = static_cast<int>(s_enabled.size());
+    s_enabled.push_back(renderer);
+    ++s_enabledCount;
+}
+
+void RenderSystem::Withdraw(Renderer* renderer) {
+    if (renderer->_registryIndex < 0) return;
+    s_enabled[static_cast<std::size_t>(renderer->_registryIndex)] = nullptr;
+    renderer->_registryIndex = -1;
+    s_hasHoles = true;
+    --s_enabledCount;
+    renderer->_visible = false;
+    if (renderer->_notifiedVisible && !renderer->_pendingInvisible) {
+        renderer->_pendingInvisible = true;
+        s_pendingInvisible.push_back(renderer);
+    }
+}
+
+void RenderSystem::Forget(Renderer* renderer) {
+    if (renderer->_registryIndex >= 0) {
+        s_enabled[static_cast<std::size_t>(renderer->_registryIndex)] = nullptr;
+        renderer->_registryIndex = -1;
+        s_hasHoles = true;
+        --s_enabledCount;
+    }
+    if (renderer->_pendingInvisible)
+        s_pendingInvisible.erase(std::remove(s_pendingInvisible.begin(), s_pendingInvisible.end(), renderer), s_pendingInvisible.end());
+    // The draw list may still name it when it goes in the middle of a frame.
+    if (s_current) {
+        auto& visible = s_current->_visible;
+        visible.erase(std::remove(visible.begin(), visible.end(), renderer), visible.end());
+    }
+}
+
+void RenderSystem::UpdateVisibility() {
+    if (s_hasHoles) {
+        std::size_t kept = 0;
+        for (Renderer* renderer : s_enabled) {
+            if (!renderer) continue;
+            renderer->_registryIndex = static_cast<int>(kept);
+            s_enabled[kept++] = renderer;
+        }
+        s_enabled.resize(kept);
+        s_hasHoles = false;
+    }
+
+    const Camera* camera = Camera::Main();
+    Frustum frustum;
+    if (camera) frustum = camera->GetFrustum();
+    _changes.clear();
+    for (Renderer* renderer : s_enabled) {
+        const bool visible = camera && frustum.Intersects(renderer->WorldBounds());
+        renderer->_visible = visible;
+        if (visible != renderer->_notifiedVisible) _changes.push_back({renderer, renderer->InstanceId(), visible});
+    }
+    for (Renderer* renderer : s_pendingInvisible) {
+        renderer->_pendingInvisible = false;
+        // Enabled again since: the loop above has judged it.
+        if (renderer->_registryIndex < 0 && renderer->_notifiedVisible)
+            _changes.push_back({renderer, renderer->InstanceId(), false});
+    }
+    s_pendingInvisible.clear();
+
+    // Listeners run only after the pass, so whatever they enable, disable or destroy cannot
+    // disturb it; a renderer destroyed by an earlier listener is skipped.
+    for (const Change& change : _changes) {
+        if (Object::FindById(change.id) != change.renderer) continue;
+        if (change.renderer->_notifiedVisible == change.visible) continue;
+        change.renderer->_notifiedVisible = change.visible;
+        Notify(change.renderer, change.visible);
+    }
+
+    _visible.clear();
+    for (Renderer* renderer : s_enabled)
+        if (renderer && renderer->_visible) _visible.push_back(renderer);
+}
+
+void RenderSystem::Notify(Renderer* renderer, bool visible) {
+    _listeners.clear();
+    renderer->gameObject->GetComponents<Component>(_listeners);
+    _listenerIds.clear();
+    for (Component* listener : _listeners) _listenerIds.push_back(listener->InstanceId());
+    for (std::size_t i = 0; i < _listeners.size(); ++i) {
+        Component* listener = _listeners[i];
+        if (Object::FindById(_listenerIds[i]) != listener) continue; // destroyed by one before it
+        auto* events = dynamic_cast<VisibilityEvents*>(listener);
+        if (!events) continue;
+        if (visible) {
+            events->OnBecameVisible();
+        } else {
+            events->OnBecameInvisible();
+        }
+    }
+}
+
+void RenderSystem::LateFrame() { UpdateVisibility(); }
+
+void RenderSystem::Draw() {
+    const Camera* camera = Camera::Main();
+    _backend->BeginFrame(camera);
+    if (camera)
+        for (const Renderer* renderer : _visible) _backend->Submit(*renderer);
+    _backend->EndFrame();
+}
+
+} // namespace engine
