@@ -57,8 +57,9 @@ public:
     /// Shakes the local position around where it is at the start and ends exactly there.
     /// strength: largest offset per axis (world units); vibrato: vibrations per second;
     /// randomness: degrees (0 to 180) by which each vibration's direction may stray from straight
-    /// back; fadeOut: the vibrations shrink linearly to nothing. The offsets are drawn from the
-    /// game-wide generator when the shake is created: 2 numbers per vibration, plus 2.
+    /// back; fadeOut: the vibrations shrink linearly to nothing. The easing shapes each vibration.
+    /// The offsets are drawn from the game-wide generator when the shake is created: 2 numbers for
+    /// each vibration but the last, which returns to the start.
     static TweenHandle ShakePosition(Transform* transform, float duration, Vector3 strength, int vibrato = 10,
                                      float randomness = 90.0f, bool snapping = false, bool fadeOut = true);
 

@@ -170,7 +170,7 @@ void TweenManager::RunPass(UpdateType type) {
         for (std::size_t i = 0; i < count; ++i) {
             TweenCore& core = *_order[i];
             if (!core.alive || core.parent || core.updateType != type || !core.playing || core.complete) continue;
-            if (!CheckLink(core)) continue;
+            // The link is checked where the target is touched (start and each value), not here.
             Advance(core, DeltaFor(core, fixed));
         }
     }
@@ -222,6 +222,7 @@ bool TweenManager::Fire(TweenCore& core, std::function<void()>& callback) {
 bool TweenManager::Startup(TweenCore& core) {
     const std::uint64_t serial = core.serial;
     const std::uint32_t jumps = core.jumps;
+    if (!CheckLink(core)) return false;
     core.started = true;
     if (core.IsSequence()) {
         core.lastTime = -1;
@@ -270,11 +271,11 @@ void TweenManager::Advance(TweenCore& core, double dt) {
 }
 
 bool TweenManager::ApplyCore(TweenCore& core, int loop, double fraction) {
+    if (!CheckLink(core)) return false;
     if (core.IsSequence()) {
         const bool backwards = core.loopType == LoopType::Yoyo && loop % 2 == 1;
         return Drive(core, (backwards ? 1.0 - fraction : fraction) * core.duration);
     }
-    if (!CheckLink(core)) return false;
     const std::uint64_t serial = core.serial;
     const std::uint32_t jumps = core.jumps;
     core.ApplyAt(loop, fraction);
