@@ -8,7 +8,7 @@
 
 using engine::Vector3;
 
-void CameraFollow::Awake() { _defaultOffset = offset; }
+void CameraFollow::Start() { _defaultOffset = offset; }
 
 void CameraFollow::SetTarget(engine::Transform* target) {
     _target = target;

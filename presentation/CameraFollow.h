@@ -33,7 +33,7 @@ public:
     void RestoreDefaultState();
 
 protected:
-    void Awake() override;
+    void Start() override;
     void FixedUpdate() override;
 
 private:

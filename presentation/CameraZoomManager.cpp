@@ -5,7 +5,7 @@
 #include "engine/tween/Tween.h"
 #include "game/GameOptions.h"
 
-void CameraZoomManager::Awake() {
+void CameraZoomManager::Start() {
     if (offsetPoint) _defaultDistance = offsetPoint->LocalPosition().z;
 }
 

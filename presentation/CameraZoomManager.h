@@ -35,7 +35,7 @@ public:
     bool IsZooming() const { return _zoomOutSequence.IsActive(); }
 
 protected:
-    void Awake() override;
+    void Start() override;
 
 private:
     float _defaultDistance = 0.0f; ///< offsetPoint's local z when first active, world units

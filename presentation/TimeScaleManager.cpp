@@ -5,7 +5,7 @@
 // Read here too, so that a restore before the object was ever active still has a valid step.
 TimeScaleManager::TimeScaleManager() : _originalFixedDeltaTime(engine::Time::FixedDeltaTime()) {}
 
-void TimeScaleManager::Awake() {
+void TimeScaleManager::Start() {
     _originalFixedDeltaTime = engine::Time::FixedDeltaTime();
     // Only the scale: the step is whatever the scene was set up with.
     engine::Time::SetTimeScale(defaultTimeScale);

@@ -21,7 +21,7 @@ public:
     float OriginalFixedDeltaTime() const { return _originalFixedDeltaTime; }
 
 protected:
-    void Awake() override;
+    void Start() override;
 
 private:
     float _originalFixedDeltaTime;
