@@ -3,6 +3,8 @@
 // steady-state step makes (the goal is none).
 #include <cstdint>
 
+#include <benchmark/benchmark.h>
+
 namespace bench {
 
 /// Allocations made since the process started.
@@ -17,5 +19,11 @@ public:
 private:
     std::uint64_t _start;
 };
+
+/// Reports allocations per iteration as the "allocs/iter" counter. Call it before adding any
+/// other counter, because adding a counter allocates.
+inline void ReportAllocations(benchmark::State& state, std::uint64_t allocations) {
+    state.counters["allocs/iter"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
 
 } // namespace bench

@@ -29,7 +29,7 @@ void BM_WeightedListGetNext(benchmark::State& state) {
         allocations += scope.Count();
     }
     state.SetItemsProcessed(state.iterations() * PICKS_PER_ITERATION);
-    state.counters["allocs/iter"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    bench::ReportAllocations(state, allocations);
 }
 BENCHMARK(BM_WeightedListGetNext);
 
@@ -44,7 +44,7 @@ void BM_ShuffleQueueGetNext(benchmark::State& state) {
         allocations += scope.Count();
     }
     state.SetItemsProcessed(state.iterations() * PICKS_PER_ITERATION);
-    state.counters["allocs/iter"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    bench::ReportAllocations(state, allocations);
 }
 BENCHMARK(BM_ShuffleQueueGetNext);
 

@@ -20,8 +20,7 @@ void BM_RandomRangeInt(benchmark::State& state) {
         allocations += scope.Count();
     }
     state.SetItemsProcessed(state.iterations() * DRAWS_PER_ITERATION);
-    state.counters["allocs/iter"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    bench::ReportAllocations(state, allocations);
 }
 BENCHMARK(BM_RandomRangeInt)->Unit(benchmark::kMillisecond);
 
@@ -36,8 +35,7 @@ void BM_RandomValue(benchmark::State& state) {
         allocations += scope.Count();
     }
     state.SetItemsProcessed(state.iterations() * DRAWS_PER_ITERATION);
-    state.counters["allocs/iter"] =
-        static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    bench::ReportAllocations(state, allocations);
 }
 BENCHMARK(BM_RandomValue)->Unit(benchmark::kMillisecond);
 

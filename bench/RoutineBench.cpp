@@ -28,7 +28,7 @@ void BM_SchedulerStep1000Waiting(benchmark::State& state) {
     runtime.Frame(1.0 / 60);
     bench::AllocationScope allocations;
     for (auto _ : state) runtime.Routines().FrameStep();
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations()));
+    bench::ReportAllocations(state, allocations.Count());
 }
 BENCHMARK(BM_SchedulerStep1000Waiting);
 
@@ -41,7 +41,7 @@ void BM_Frame1000ResumingRoutines(benchmark::State& state) {
     bench::AllocationScope allocations;
     for (auto _ : state) runtime.Frame(1.0 / 60);
     benchmark::DoNotOptimize(counter);
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations()));
+    bench::ReportAllocations(state, allocations.Count());
 }
 BENCHMARK(BM_Frame1000ResumingRoutines);
 
@@ -56,7 +56,7 @@ void BM_StartAndFinishRoutine(benchmark::State& state) {
     host->StartRoutine(once(&counter)); // warms the frame recycler
     bench::AllocationScope allocations;
     for (auto _ : state) host->StartRoutine(once(&counter));
-    state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations()));
+    bench::ReportAllocations(state, allocations.Count());
 }
 BENCHMARK(BM_StartAndFinishRoutine);
 

@@ -34,7 +34,7 @@ void WarmUp(engine::Runtime& runtime, Velto::Pooling::AutoPooler& pool) {
 
 void Report(benchmark::State& state, std::uint64_t allocations) {
     state.SetItemsProcessed(state.iterations() * COPIES);
-    state.counters["allocs/iter"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    bench::ReportAllocations(state, allocations);
 }
 
 // Each iteration: 256 gets, then 256 single frees in the order they were taken.

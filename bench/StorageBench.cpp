@@ -34,8 +34,7 @@ void BM_ProgressEnvelopeRoundTrip(benchmark::State& state) {
         record.coins += loaded->levelNumber & 1;
     }
     state.SetItemsProcessed(state.iterations());
-    state.counters["allocs/iter"] =
-        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    bench::ReportAllocations(state, allocations);
     engine::Prefs::Install(nullptr);
 }
 BENCHMARK(BM_ProgressEnvelopeRoundTrip);

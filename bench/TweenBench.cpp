@@ -20,12 +20,6 @@ constexpr int CHURN_BATCH = 64;
 float GetFloat(void* context) { return *static_cast<float*>(context); }
 void SetFloat(void* context, float value) { *static_cast<float*>(context) = value; }
 
-/// Call before any other counter: adding a counter allocates.
-void ReportAllocations(benchmark::State& state, const bench::AllocationScope& allocations) {
-    const double perIteration = static_cast<double>(allocations.Count()) / static_cast<double>(state.iterations());
-    state.counters["allocs/iter"] = benchmark::Counter(perIteration);
-}
-
 void BM_Update1024Tweens(benchmark::State& state) {
     engine::Runtime runtime;
     engine::TweenManager tweens(runtime);
@@ -53,7 +47,7 @@ void BM_Update1024Tweens(benchmark::State& state) {
     bench::AllocationScope allocations;
     for (auto _ : state) runtime.Frame(1.0 / 60);
     benchmark::DoNotOptimize(values.data());
-    ReportAllocations(state, allocations);
+    bench::ReportAllocations(state, allocations.Count());
     state.counters["tweens"] = tweens.ActiveCount();
 }
 BENCHMARK(BM_Update1024Tweens);
@@ -76,7 +70,7 @@ void BM_CreateAndCompleteTweens(benchmark::State& state) {
     bench::AllocationScope allocations;
     for (auto _ : state) batch();
     benchmark::DoNotOptimize(completed);
-    ReportAllocations(state, allocations);
+    bench::ReportAllocations(state, allocations.Count());
     state.SetItemsProcessed(state.iterations() * CHURN_BATCH);
 }
 BENCHMARK(BM_CreateAndCompleteTweens);
@@ -98,7 +92,7 @@ void BM_CreateAndCompleteSequences(benchmark::State& state) {
     bench::AllocationScope allocations;
     for (auto _ : state) land();
     benchmark::DoNotOptimize(landed);
-    ReportAllocations(state, allocations);
+    bench::ReportAllocations(state, allocations.Count());
 }
 BENCHMARK(BM_CreateAndCompleteSequences);
 
