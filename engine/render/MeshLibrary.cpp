@@ -89,9 +89,4 @@ const Mesh* MeshLibrary::Keep(std::unique_ptr<Mesh> mesh) {
 
 int MeshLibrary::Count() { return static_cast<int>(TheStore().cached.size() + TheStore().kept.size()); }
 
-void MeshLibrary::Clear() {
-    TheStore().cached.clear();
-    TheStore().kept.clear();
-}
-
 } // namespace engine

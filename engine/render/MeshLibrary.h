@@ -1,7 +1,7 @@
 #pragma once
 // Shared primitive meshes, cached by shape and parameters, so that every coin points at the same
-// mesh. Meshes live until Clear() (or the end of the process); the returned pointers stay valid
-// until then. Main thread only.
+// mesh. Meshes live until the end of the process, so the returned pointers never dangle (content
+// may keep them in statics). Main thread only.
 #include <memory>
 
 #include "engine/math/Vector3.h"
@@ -25,8 +25,6 @@ public:
 
     /// Meshes held (cached primitives and kept meshes).
     static int Count();
-    /// Frees every mesh; only safe when no renderer points at one (tests, shutdown).
-    static void Clear();
 };
 
 } // namespace engine

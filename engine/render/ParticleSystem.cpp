@@ -135,15 +135,19 @@ void ParticleSystem::Simulate(float seconds) {
         const float duration = Mathf::Max(main.duration, 1e-4f);
         while (step > 0.0f) {
             // Emit by rate up to the end of this cycle, then start the next one (or finish).
-            const float inCycle = Mathf::Min(step, duration - _time);
+            const float remaining = Mathf::Max(duration - _time, 0.0f); // duration may have shrunk
+            const float inCycle = Mathf::Min(step, remaining);
             _emitCarry += Mathf::Max(emission.rateOverTime, 0.0f) * inCycle;
             const int count = static_cast<int>(_emitCarry);
             _emitCarry -= static_cast<float>(count);
             Emit(count);
-            _time += inCycle;
-            step -= inCycle;
-            if (_time < duration) break;
+            if (step < remaining) {
+                _time += step;
+                break;
+            }
+            step -= remaining;
             if (!main.loop) {
+                _time = duration;
                 _emitting = false;
                 _cycleDone = true;
                 break;

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/VisibilityEvents.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes "+" for became visible and "-" for became invisible.
+class VisibilityRecorder : public Component, public VisibilityEvents {
+public:
+    std::string events;
+    std::string* sink = nullptr; ///< also written here, to outlive the recorder
+    std::function<void()> onVisible;
+    void OnBecameVisible() override {
+        Note("+");
+        if (onVisible) onVisible();
+    }
+    void OnBecameInvisible() override { Note("-"); }
+
+private:
+    void Note(const char* what) {
+        events += what;
+        if (sink) *sink += what;
+    }
+};
+
+constexpr Vector3 IN_VIEW{0, 0, 10};
+constexpr Vector3 BEHIND{0, 0, -10};
+
+class VisibilityTest : public ::testing::Test {
+protected:
+    VisibilityTest() {
+        camera = GameObject::Create("camera")->AddComponent<Camera>();
+    }
+    struct Thing {
+        GameObject* object;
+        MeshRenderer* renderer;
+        VisibilityRecorder* recorder;
+    };
+    Thing NewThing(Vector3 position, Transform* parent = nullptr) {
+        GameObject* object = GameObject::Create("thing", parent);
+        object->transform->SetPosition(position);
+        auto* recorder = object->AddComponent<VisibilityRecorder>();
+        auto* renderer = object->AddComponent<MeshRenderer>(MeshLibrary::Box(Vector3::One()));
+        return {object, renderer, recorder};
+    }
+    void Frame() { runtime.Frame(1.0 / 60.0); }
+
+    Runtime runtime;
+    RenderSystem render{runtime};
+    Camera* camera;
+};
+
+TEST_F(VisibilityTest, MovingOutAndBackInFiresEachChangeOnce) {
+    Thing thing = NewThing(IN_VIEW);
+    EXPECT_FALSE(thing.renderer->IsVisible()) << "nothing is judged before the first pass";
+    Frame();
+    EXPECT_TRUE(thing.renderer->IsVisible());
+    EXPECT_EQ(thing.recorder->events, "+");
+    thing.object->transform->SetPosition(BEHIND);
+    Frame();
+    Frame();
+    EXPECT_FALSE(thing.renderer->IsVisible());
+    EXPECT_EQ(thing.recorder->events, "+-");
+    thing.object->transform->SetPosition(IN_VIEW);
+    Frame();
+    Frame();
+    EXPECT_EQ(thing.recorder->events, "+-+");
+}
+
+TEST_F(VisibilityTest, SwitchingOffCountsAsLeavingTheScreen) {
+    struct Case {
+        const char* name;
+        std::function<void(Thing&, bool on)> toggle;
+    };
+    const Case cases[] = {
+        {"object", [](Thing& t, bool on) { t.object->SetActive(on); }},
+        {"renderer", [](Thing& t, bool on) { t.renderer->SetEnabled(on); }},
+        {"parent", [](Thing& t, bool on) { t.object->transform->Parent()->gameObject->SetActive(on); }},
+    };
+    for (const Case& c : cases) {
+        GameObject* parent = GameObject::Create("parent");
+        Thing thing = NewThing(IN_VIEW, parent->transform);
+        Frame();
+        c.toggle(thing, false);
+        EXPECT_FALSE(thing.renderer->IsVisible()) << c.name << ": at once for queries";
+        EXPECT_EQ(thing.recorder->events, "+") << c.name << ": the listeners hear at the next pass";
+        Frame();
+        Frame();
+        EXPECT_EQ(thing.recorder->events, "+-") << c.name;
+        c.toggle(thing, true);
+        Frame();
+        EXPECT_EQ(thing.recorder->events, "+-+") << c.name;
+        // Off and on again before a pass: the listeners never hear of it.
+        c.toggle(thing, false);
+        c.toggle(thing, true);
+        Frame();
+        EXPECT_EQ(thing.recorder->events, "+-+") << c.name;
+        runtime.GetScene().DestroyImmediate(parent);
+    }
+}
+
+TEST_F(VisibilityTest, DestroyedRendererFiresNothing) {
+    // The renderer alone: its listener stays to tell.
+    Thing thing = NewThing(IN_VIEW);
+    Frame();
+    Destroy(thing.renderer);
+    Frame(); // it goes at the end of this frame, still judged visible in it
+    Frame();
+    EXPECT_EQ(thing.recorder->events, "+");
+
+    // Whole objects, deferred and at once: their listeners go too, so watch the count of calls.
+    std::string heard;
+    Thing deferred = NewThing(IN_VIEW);
+    Thing immediate = NewThing(IN_VIEW);
+    Frame();
+    deferred.recorder->sink = &heard;
+    immediate.recorder->sink = &heard;
+    Destroy(deferred.object);
+    runtime.GetScene().DestroyImmediate(immediate.object);
+    Frame();
+    Frame();
+    EXPECT_EQ(heard, "");
+    EXPECT_EQ(RenderSystem::EnabledRendererCount(), 0);
+    EXPECT_TRUE(render.VisibleRenderers().empty());
+}
+
+TEST_F(VisibilityTest, ListenerMayDestroyAnotherRendererInItsCallback) {
+    Thing first = NewThing({-1, 0, 10});
+    Thing second = NewThing({1, 0, 10});
+    first.recorder->onVisible = [this, &second] { runtime.GetScene().DestroyImmediate(second.object); };
+    Frame();
+    EXPECT_EQ(first.recorder->events, "+");
+    EXPECT_EQ(render.VisibleRenderers().size(), 1u);
+    EXPECT_EQ(render.NullBackend().LastFrameSubmissions(), 1);
+}
+
+TEST_F(VisibilityTest, OnlyVisibleRenderersAreSubmitted) {
+    for (int i = 0; i < 4; ++i) NewThing({static_cast<float>(i), 0, 10});
+    for (int i = 0; i < 6; ++i) NewThing({static_cast<float>(i), 0, -10});
+    GameObject* glow = GameObject::Create("glow");
+    glow->transform->SetPosition({0, 0, 5});
+    glow->AddComponent<SpriteRenderer>(SpriteShape::SoftCircle, Vector2(2, 2));
+    Frame();
+    EXPECT_EQ(RenderSystem::EnabledRendererCount(), 11);
+    EXPECT_EQ(render.NullBackend().LastFrameSubmissions(), 5);
+    EXPECT_EQ(render.NullBackend().LastCamera(), camera);
+    EXPECT_EQ(render.NullBackend().FrameCount(), 1u);
+}
+
+TEST_F(VisibilityTest, WithoutAMainCameraNothingIsVisible) {
+    Thing thing = NewThing(IN_VIEW);
+    Frame();
+    EXPECT_EQ(thing.recorder->events, "+");
+    camera->gameObject->SetActive(false);
+    Frame();
+    EXPECT_EQ(thing.recorder->events, "+-");
+    EXPECT_EQ(render.NullBackend().LastFrameSubmissions(), 0);
+    EXPECT_EQ(render.NullBackend().LastCamera(), nullptr);
+}
+
+TEST_F(VisibilityTest, RendererEnabledBeforeTheSystemExistsIsSeen) {
+    RenderSystem* original = RenderSystem::Current();
+    ASSERT_EQ(original, &render);
+    runtime.RemoveSubsystem(&render);
+    Thing thing = NewThing(IN_VIEW);
+    {
+        RenderSystem later(runtime);
+        EXPECT_EQ(RenderSystem::Current(), &later);
+        Frame();
+        EXPECT_EQ(thing.recorder->events, "+");
+    }
+    EXPECT_EQ(RenderSystem::Current(), original);
+}
+
+} // namespace
