@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/math/Matrix4x4.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -169,6 +171,28 @@ TEST_F(VisibilityTest, WithoutAMainCameraNothingIsVisible) {
     EXPECT_EQ(thing.recorder->events, "+-");
     EXPECT_EQ(render.NullBackend().LastFrameSubmissions(), 0);
     EXPECT_EQ(render.NullBackend().LastCamera(), nullptr);
+}
+
+TEST_F(VisibilityTest, WorldBoundsFollowTheHierarchy) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform->SetPosition({5, 0, 0});
+    parent->transform->SetEulerAngles({0, 90, 0});
+    parent->transform->SetLocalScale({2, 2, 2});
+    GameObject* child = GameObject::Create("model", parent->transform);
+    child->transform->SetLocalPosition({0, 0, 1});
+    auto* renderer = child->AddComponent<MeshRenderer>(MeshLibrary::Box({1, 2, 3}));
+    const Bounds bounds = renderer->WorldBounds();
+    for (auto [actual, expected] : {std::pair{bounds.center, Vector3(7, 0, 0)}, std::pair{bounds.extents, Vector3(3, 2, 1)}}) {
+        EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+        EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+        EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+    }
+    // Any turn: the same box as transforming the local box by the object's matrix.
+    parent->transform->SetEulerAngles({20, 35, 10});
+    const Bounds turned = renderer->WorldBounds();
+    const Bounds byMatrix = Bounds(Vector3::Zero(), Vector3(1, 2, 3)).Transformed(child->transform->LocalToWorldMatrix());
+    EXPECT_NEAR(Vector3::Distance(turned.center, byMatrix.center), 0.0f, 1e-4f);
+    EXPECT_NEAR(Vector3::Distance(turned.extents, byMatrix.extents), 0.0f, 1e-4f);
 }
 
 TEST_F(VisibilityTest, RendererEnabledBeforeTheSystemExistsIsSeen) {
