@@ -9,7 +9,7 @@ public:
     explicit BoxCollider(Vector3 size = Vector3::One(), Vector3 center = Vector3::Zero());
 
     Vector3 Size() const { return _size; }
-    /// Full edge lengths (not half extents), each > 0.
+    /// Full edge lengths (not half extents), each > 0 (anything else is refused with an error).
     void SetSize(Vector3 size);
 
 protected:

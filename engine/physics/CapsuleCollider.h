@@ -10,7 +10,8 @@ public:
     explicit CapsuleCollider(float radius = 0.5f, float height = 2.0f, Vector3 center = Vector3::Zero());
 
     float Radius() const { return _radius; }
-    /// World units before scaling (by the larger of the object's x and z scale), > 0.
+    /// World units before scaling (by the larger of the object's x and z scale), > 0 (anything
+    /// else is refused with an error, as is a negative height).
     void SetRadius(float radius);
     float Height() const { return _height; }
     /// Full length in world units before scaling (by the y scale); at least twice the radius

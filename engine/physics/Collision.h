@@ -23,7 +23,7 @@ struct Collision {
     Vector3 point;
     Vector3 normal;
 
-    /// The physics layer of the other collider's object, read now.
+    /// The physics layer of the other collider's object, read now (-1 in an empty record).
     int Layer() const;
 };
 

@@ -2,9 +2,9 @@
 // The physics world: simulates the rigid bodies and colliders of the scene on Bullet and reports
 // their contacts to components (see PhysicsEvents).
 //
-// Whoever owns a Runtime creates one world and adds it as a subsystem; it must outlive nothing
-// in particular (colliders and bodies left behind simply leave the world with it), but it must be
-// removed from the runtime before it is destroyed:
+// Whoever owns a Runtime creates one world and adds it as a subsystem. The world may end before
+// or after the scene: colliders and bodies still in it simply leave, and it takes itself out of
+// the current runtime's subsystems when it ends.
 //   engine::Runtime runtime;
 //   engine::PhysicsWorld physics;          // becomes PhysicsWorld::Current()
 //   runtime.AddSubsystem(&physics);
@@ -38,7 +38,8 @@ class Rigidbody;
 class PhysicsWorld : public Subsystem {
 public:
     static constexpr std::uint32_t ALL_LAYERS = 0xFFFFFFFFu;
-    /// Colliders this close (world units) or closer count as touching.
+    /// Colliders this close (world units) or closer count as touching; so do colliders that the
+    /// step pushed apart.
     static constexpr float CONTACT_DISTANCE = 0.01f;
 
     /// Becomes the current world (the one new colliders and bodies join).
@@ -54,8 +55,9 @@ public:
     Vector3 Gravity() const { return _gravity; }
     void SetGravity(Vector3 gravity);
 
-    /// Whether colliders on layers a and b touch (both ways). Takes effect at the next step;
-    /// contacts that the change ends end silently. A layer outside 0..31 logs an error.
+    /// Whether colliders on layers a and b touch (both ways). Takes effect at the next step,
+    /// which ends (with Exit events) the contacts it forbids. A layer outside 0..31 logs an error
+    /// and changes nothing.
     void SetLayerCollision(int a, int b, bool collide);
     bool GetLayerCollision(int a, int b) const { return _matrix.Collides(a, b); }
     const LayerCollisionMatrix& Matrix() const { return _matrix; }
@@ -87,6 +89,10 @@ private:
     void Unregister(Collider* collider);
     void Register(Rigidbody* body);
     void Unregister(Rigidbody* body);
+    /// The collider's shape or centre changed: rebuilt before the next step or query.
+    void MarkShapeDirty(Collider* collider);
+    /// The body turned kinematic or dynamic: rebuilt before the next step or query.
+    void MarkBodyDirty(Rigidbody* body);
 
     static inline PhysicsWorld* s_current = nullptr;
     PhysicsWorld* _previous = nullptr;

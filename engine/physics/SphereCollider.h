@@ -10,7 +10,8 @@ public:
     explicit SphereCollider(float radius = 0.5f, Vector3 center = Vector3::Zero());
 
     float Radius() const { return _radius; }
-    /// World units before scaling (by the largest axis of the object's scale), > 0.
+    /// World units before scaling (by the largest axis of the object's scale), > 0 (anything
+    /// else is refused with an error).
     void SetRadius(float radius);
 
 protected:

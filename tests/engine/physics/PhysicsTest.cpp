@@ -1,0 +1,499 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsEvents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes every contact event as "tag:Kind:other" and keeps the last collision record.
+class ContactRecorder : public Component, public PhysicsEvents {
+public:
+    explicit ContactRecorder(std::vector<std::string>* log) : _log(log) {}
+
+    Collision lastEnter;
+    /// Called after recording an Enter (to deactivate or destroy things mid-delivery).
+    std::function<void()> onEnter;
+
+    void OnCollisionEnter(const Collision& c) override {
+        lastEnter = c;
+        Note("CollisionEnter", *c.collider);
+        if (onEnter) onEnter();
+    }
+    void OnCollisionStay(const Collision& c) override { Note("CollisionStay", *c.collider); }
+    void OnCollisionExit(const Collision& c) override { Note("CollisionExit", *c.collider); }
+    void OnTriggerEnter(Collider& other) override {
+        Note("TriggerEnter", other);
+        if (onEnter) onEnter();
+    }
+    void OnTriggerStay(Collider& other) override { Note("TriggerStay", other); }
+    void OnTriggerExit(Collider& other) override { Note("TriggerExit", other); }
+
+private:
+    void Note(const char* kind, const Collider& other) {
+        _log->push_back(gameObject->Name() + ":" + kind + ":" + other.gameObject->Name());
+    }
+    std::vector<std::string>* _log;
+};
+
+// Moves a kinematic body by a fixed velocity each fixed step.
+class KinematicMover : public Component {
+public:
+    Vector3 velocity;
+
+protected:
+    void FixedUpdate() override {
+        auto* body = gameObject->GetComponent<Rigidbody>();
+        body->MovePosition(body->Position() + velocity * Time::FixedDeltaTime());
+    }
+};
+
+// A 14 x 14 static floor whose top is at y = 0, on layer 9, in a world added to the runtime.
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        runtime.AddSubsystem(&physics);
+        floor = GameObject::Create("floor");
+        floor->SetLayer(9);
+        floor->transform->SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>(Vector3{14, 1, 14});
+    }
+
+    Rigidbody* Ball(const char* name, Vector3 position, float radius = 0.5f, bool gravity = true) {
+        GameObject* object = GameObject::Create(name);
+        object->transform->SetPosition(position);
+        object->AddComponent<SphereCollider>(radius);
+        auto* body = object->AddComponent<Rigidbody>();
+        body->SetUseGravity(gravity);
+        return body;
+    }
+    ContactRecorder* Record(GameObject* object) { return object->AddComponent<ContactRecorder>(&events); }
+    /// Exactly one physics step.
+    void Step() { runtime.Frame(Time::FixedDeltaTime()); }
+    int Count(const std::string& entry) const {
+        int n = 0;
+        for (const auto& e : events) n += e == entry;
+        return n;
+    }
+
+    Runtime runtime;
+    PhysicsWorld physics;
+    GameObject* floor = nullptr;
+    std::vector<std::string> events;
+};
+
+struct GravityCase {
+    bool useGravity;
+    float expectY;
+};
+
+class PhysicsGravityTest : public PhysicsTest, public ::testing::WithParamInterface<GravityCase> {};
+
+TEST_P(PhysicsGravityTest, BallFallsToRestOnTheFloorOrFloats) {
+    Rigidbody* ball = Ball("ball", {0, 3, 0}, 0.5f, GetParam().useGravity);
+    runtime.Advance(3.0);
+    EXPECT_NEAR(ball->transform->Position().y, GetParam().expectY, 0.02f);
+    EXPECT_NEAR(ball->Velocity().Magnitude(), 0.0f, 0.05f);
+    EXPECT_NEAR(ball->transform->Position().x, 0.0f, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gravity, PhysicsGravityTest,
+                         ::testing::Values(GravityCase{true, 0.5f}, GravityCase{false, 3.0f}));
+
+struct ForceCase {
+    ForceMode mode;
+    bool kinematic;
+    float expectSpeed; ///< after one step, for 10 units of push on a body of 2 kg, dt = 0.02 s
+};
+
+class PhysicsForceTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
+
+TEST_P(PhysicsForceTest, ForceModesScaleByMassAndStep) {
+    Rigidbody* ball = Ball("ball", {0, 3, 0}, 0.5f, false);
+    ball->mass = 2.0f;
+    ball->SetKinematic(GetParam().kinematic);
+    Step();
+    ball->AddForce({10, 0, 0}, GetParam().mode);
+    EXPECT_EQ(ball->Velocity(), Vector3::Zero()) << "forces apply at the next step";
+    Step();
+    EXPECT_NEAR(ball->Velocity().x, GetParam().expectSpeed, 1e-4f);
+    EXPECT_NEAR(ball->transform->Position().x, GetParam().expectSpeed * Time::FixedDeltaTime(), 1e-4f);
+    Step();
+    EXPECT_NEAR(ball->Velocity().x, GetParam().expectSpeed, 1e-4f) << "a push is not repeated";
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PhysicsForceTest,
+                         ::testing::Values(ForceCase{ForceMode::Force, false, 10.0f / 2.0f * 0.02f},
+                                           ForceCase{ForceMode::Acceleration, false, 10.0f * 0.02f},
+                                           ForceCase{ForceMode::Impulse, false, 10.0f / 2.0f},
+                                           ForceCase{ForceMode::VelocityChange, false, 10.0f},
+                                           ForceCase{ForceMode::Impulse, true, 0.0f}));
+
+TEST_F(PhysicsTest, ExplosionForceFallsOffLinearlyToTheRadius) {
+    const float radius = 5.0f;
+    const float distances[] = {1.0f, 2.5f, 4.0f, 5.0f, 7.0f};
+    std::vector<Rigidbody*> balls;
+    for (float d : distances) {
+        balls.push_back(Ball("ball", {d, 3, 20.0f * static_cast<float>(balls.size())}, 0.5f, false));
+        balls.back()->mass = 2.0f;
+    }
+    Step();
+    for (std::size_t i = 0; i < balls.size(); ++i)
+        balls[i]->AddExplosionForce(100.0f, {0, 3, 20.0f * static_cast<float>(i)}, radius, 0.0f, ForceMode::Impulse);
+    Step();
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        float expected = distances[i] >= radius ? 0.0f : 100.0f * (1.0f - distances[i] / radius) / 2.0f;
+        EXPECT_NEAR(balls[i]->Velocity().x, expected, 1e-3f) << "at distance " << distances[i];
+        EXPECT_NEAR(balls[i]->Velocity().y, 0.0f, 1e-4f);
+    }
+
+    // The upward modifier tilts the push up without changing its strength.
+    Rigidbody* lifted = Ball("lifted", {2, 3, -20}, 0.5f, false);
+    Step();
+    lifted->AddExplosionForce(10.0f, {0, 3, -20}, radius, 2.0f, ForceMode::VelocityChange);
+    Step();
+    Vector3 v = lifted->Velocity();
+    EXPECT_NEAR(v.Magnitude(), 10.0f * (1.0f - 2.0f / radius), 1e-3f);
+    EXPECT_NEAR(v.x, v.y, 1e-3f) << "lifted at 45 degrees";
+}
+
+TEST_F(PhysicsTest, KinematicMovePositionMovesAndPushesDynamicBodies) {
+    GameObject* pusher = GameObject::Create("pusher");
+    pusher->transform->SetPosition({-4, 0.5f, 0});
+    pusher->AddComponent<BoxCollider>();
+    auto* body = pusher->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    pusher->AddComponent<KinematicMover>()->velocity = {2, 0, 0};
+    Rigidbody* ball = Ball("ball", {0, 0.5f, 0});
+    runtime.Advance(0.5);
+    EXPECT_NEAR(ball->transform->Position().x, 0.0f, 0.01f) << "not reached yet";
+    runtime.Advance(2.0);
+    float pusherX = pusher->transform->Position().x;
+    EXPECT_NEAR(pusherX, -4.0f + 2.0f * 2.5f, 0.05f) << "the transform follows the kinematic moves";
+    EXPECT_NEAR(body->Velocity().x, 2.0f, 1e-3f);
+    EXPECT_GT(ball->transform->Position().x, pusherX + 0.5f + 0.5f - 0.05f) << "pushed ahead, never overlapped";
+    EXPECT_NEAR(pusher->transform->Position().y, 0.5f, 1e-4f) << "the ball cannot push back";
+}
+
+TEST_F(PhysicsTest, TriggerEventsArriveOncePerTransitionOnBothObjects) {
+    GameObject* zone = GameObject::Create("zone");
+    zone->transform->SetPosition({0, 2, 0});
+    zone->AddComponent<BoxCollider>(Vector3{2, 2, 2})->isTrigger = true;
+    Record(zone);
+    Rigidbody* ball = Ball("ball", {-3, 2, 0}, 0.25f, false);
+    Record(ball->gameObject);
+    ball->SetVelocity({5, 0, 0});
+    runtime.Advance(1.5);
+
+    EXPECT_EQ(Count("zone:TriggerEnter:ball"), 1);
+    EXPECT_EQ(Count("ball:TriggerEnter:zone"), 1);
+    EXPECT_EQ(Count("zone:TriggerExit:ball"), 1);
+    EXPECT_EQ(Count("ball:TriggerExit:zone"), 1);
+    EXPECT_GE(Count("zone:TriggerStay:ball"), 8) << "2.5 units of overlap at 5 units per second";
+    ASSERT_GE(events.size(), 4u);
+    EXPECT_EQ(events.front(), "zone:TriggerEnter:ball") << "the zone was created first";
+    EXPECT_EQ(events[1], "ball:TriggerEnter:zone");
+    EXPECT_EQ(events.back(), "ball:TriggerExit:zone");
+    EXPECT_NEAR(ball->Velocity().x, 5.0f, 1e-4f) << "a trigger pushes nothing";
+    EXPECT_EQ(Count("floor:TriggerEnter:zone"), 0) << "static trigger and static floor never meet";
+}
+
+struct LeaveCase {
+    const char* name;
+    bool destroy;
+};
+
+class PhysicsLeaveTest : public PhysicsTest, public ::testing::WithParamInterface<LeaveCase> {};
+
+TEST_P(PhysicsLeaveTest, TriggerThatLeavesTheWorldSendsNoExit) {
+    GameObject* zone = GameObject::Create("zone");
+    zone->transform->SetPosition({0, 2, 0});
+    zone->AddComponent<SphereCollider>(1.0f)->isTrigger = true;
+    Record(zone);
+    Rigidbody* ball = Ball("ball", {0, 2, 0}, 0.25f, false);
+    Record(ball->gameObject);
+    runtime.Advance(0.1);
+    ASSERT_EQ(Count("ball:TriggerEnter:zone"), 1);
+
+    if (GetParam().destroy) {
+        Destroy(zone);
+    } else {
+        zone->SetActive(false);
+    }
+    EXPECT_EQ(physics.ColliderCount(), GetParam().destroy ? 3 : 2) << "deactivation leaves at once";
+    events.clear();
+    runtime.Advance(0.5);
+    EXPECT_TRUE(events.empty()) << events.front();
+    EXPECT_EQ(physics.ColliderCount(), 2);
+
+    if (!GetParam().destroy) {
+        zone->SetActive(true);
+        runtime.Advance(0.1);
+        EXPECT_EQ(Count("ball:TriggerEnter:zone"), 1) << "back in the world: a fresh contact";
+        EXPECT_EQ(Count("zone:TriggerEnter:ball"), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, PhysicsLeaveTest,
+                         ::testing::Values(LeaveCase{"Deactivated", false}, LeaveCase{"Destroyed", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PhysicsTest, HandlerThatDeactivatesTheOtherSideStopsItsDelivery) {
+    // The zone (created first) hears first and takes the coin away: the coin hears nothing, and
+    // nothing crashes in the steps after.
+    GameObject* zone = GameObject::Create("zone");
+    zone->transform->SetPosition({0, 2, 0});
+    zone->AddComponent<SphereCollider>(1.0f)->isTrigger = true;
+    Rigidbody* coin = Ball("coin", {0, 2, 0}, 0.25f, false);
+    Record(zone)->onEnter = [coin] { coin->gameObject->SetActive(false); };
+    Record(coin->gameObject);
+    runtime.Advance(0.2);
+    EXPECT_EQ(events, (std::vector<std::string>{"zone:TriggerEnter:coin"}));
+    EXPECT_EQ(physics.BodyCount(), 0);
+}
+
+TEST_F(PhysicsTest, CollisionEnterCarriesTheOtherLayerAndImpactVelocity) {
+    Rigidbody* ball = Ball("ball", {0, 2, 0});
+    ball->gameObject->SetLayer(5);
+    ContactRecorder* onBall = Record(ball->gameObject);
+    ContactRecorder* onFloor = Record(floor);
+    runtime.Advance(1.0);
+
+    ASSERT_EQ(Count("floor:CollisionEnter:ball"), 1);
+    ASSERT_EQ(Count("ball:CollisionEnter:floor"), 1);
+    EXPECT_EQ(onFloor->lastEnter.Layer(), 5);
+    EXPECT_EQ(onBall->lastEnter.Layer(), 9);
+    EXPECT_EQ(onFloor->lastEnter.rigidbody, ball);
+    EXPECT_EQ(onBall->lastEnter.rigidbody, nullptr) << "the floor is static";
+    EXPECT_EQ(onBall->lastEnter.gameObject, floor);
+    // A fall of 1.5 units hits at about sqrt(2 g h) = 5.4 units per second.
+    EXPECT_NEAR(onBall->lastEnter.relativeVelocity.y, 5.4f, 0.3f);
+    EXPECT_NEAR(onFloor->lastEnter.relativeVelocity.y, -5.4f, 0.3f);
+    EXPECT_NEAR(onBall->lastEnter.normal.y, 1.0f, 1e-3f) << "pointing from the floor to the ball";
+    EXPECT_NEAR(onBall->lastEnter.point.y, 0.0f, 0.05f);
+    EXPECT_EQ(Count("ball:CollisionExit:floor"), 0);
+    EXPECT_GE(Count("ball:CollisionStay:floor"), 10) << "resting contact lasts";
+}
+
+TEST_F(PhysicsTest, LayerMatrixStopsContactsAndLayerChangesApplyAtOnce) {
+    physics.SetLayerCollision(5, 9, false);
+    EXPECT_FALSE(physics.GetLayerCollision(9, 5));
+    EXPECT_TRUE(physics.GetLayerCollision(4, 9));
+    Rigidbody* ghost = Ball("ghost", {-3, 1, 0});
+    ghost->gameObject->SetLayer(5);
+    Rigidbody* ball = Ball("ball", {3, 1, 0});
+    ball->gameObject->SetLayer(4);
+    Record(ball->gameObject);
+    runtime.Advance(1.0);
+    EXPECT_LT(ghost->transform->Position().y, -1.0f) << "layer 5 falls through the floor";
+    EXPECT_NEAR(ball->transform->Position().y, 0.5f, 0.02f);
+
+    // Moving the resting ball to a layer that does not touch the floor ends the contact.
+    events.clear();
+    ball->gameObject->SetLayer(5);
+    runtime.Advance(0.5);
+    EXPECT_EQ(Count("ball:CollisionExit:floor"), 1);
+    EXPECT_LT(ball->transform->Position().y, -0.2f);
+}
+
+TEST_F(PhysicsTest, RaycastHonoursTheLayerMaskAndSkipsInactiveObjects) {
+    auto wall = [](const char* name, float z, int layer) {
+        GameObject* object = GameObject::Create(name);
+        object->SetLayer(layer);
+        object->transform->SetPosition({0, 1, z});
+        object->AddComponent<BoxCollider>(Vector3{2, 2, 1});
+        return object;
+    };
+    GameObject* nearWall = wall("near", 3, 3);
+    GameObject* farWall = wall("far", 6, 4);
+    GameObject* zone = GameObject::Create("zone");
+    zone->transform->SetPosition({0, 1, 1});
+    zone->AddComponent<SphereCollider>(0.5f)->isTrigger = true;
+
+    struct RayCase {
+        std::uint32_t mask;
+        bool hitTriggers;
+        const char* expect; ///< null for no hit
+        float distance;
+    };
+    const RayCase cases[] = {
+        {PhysicsWorld::ALL_LAYERS, true, "zone", 0.5f},
+        {PhysicsWorld::ALL_LAYERS, false, "near", 2.5f},
+        {1u << 4, false, "far", 5.5f},
+        {1u << 7, true, nullptr, 0.0f},
+    };
+    for (const RayCase& c : cases) {
+        RaycastHit hit;
+        bool found = physics.Raycast({0, 1, 0}, {0, 0, 2}, 100.0f, c.mask, &hit, c.hitTriggers);
+        ASSERT_EQ(found, c.expect != nullptr) << "mask " << c.mask;
+        if (!found) continue;
+        EXPECT_EQ(hit.gameObject->Name(), c.expect);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+        EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+        EXPECT_NEAR(hit.point.z, c.distance, 1e-3f);
+    }
+    EXPECT_FALSE(physics.Raycast({0, 1, 0}, {0, 0, 1}, 2.0f, PhysicsWorld::ALL_LAYERS, nullptr, false))
+        << "beyond maxDistance";
+
+    nearWall->SetActive(false);
+    RaycastHit hit;
+    ASSERT_TRUE(physics.Raycast({0, 1, 0}, {0, 0, 1}, 100.0f, PhysicsWorld::ALL_LAYERS, &hit, false));
+    EXPECT_EQ(hit.gameObject, farWall);
+
+    // A ground probe straight down finds the floor.
+    ASSERT_TRUE(physics.Raycast({2, 5, 2}, Vector3::Down(), 10.0f, 1u << 9, &hit));
+    EXPECT_EQ(hit.gameObject, floor);
+    EXPECT_NEAR(hit.distance, 5.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, SphereRadiusChangesTheOverlapAtRunTime) {
+    GameObject* blast = GameObject::Create("blast");
+    blast->transform->SetPosition({0, 2, 0});
+    auto* sphere = blast->AddComponent<SphereCollider>(0.5f);
+    sphere->isTrigger = true;
+    Record(blast);
+    Ball("ball", {2, 2, 0}, 0.5f, false);
+    runtime.Advance(0.1);
+    EXPECT_EQ(Count("blast:TriggerEnter:ball"), 0);
+
+    std::vector<Collider*> found;
+    EXPECT_EQ(physics.OverlapSphere({0, 2, 0}, 0.6f, PhysicsWorld::ALL_LAYERS, found), 1);
+    sphere->SetRadius(2.0f);
+    EXPECT_NEAR(sphere->Bounds().Size().x, 4.0f, 1e-4f);
+    found.clear();
+    EXPECT_EQ(physics.OverlapSphere({0, 2, 0}, 0.6f, PhysicsWorld::ALL_LAYERS, found), 1);
+    EXPECT_EQ(found[0], sphere);
+    runtime.Advance(0.1);
+    EXPECT_EQ(Count("blast:TriggerEnter:ball"), 1);
+
+    sphere->SetRadius(0.5f);
+    runtime.Advance(0.1);
+    EXPECT_EQ(Count("blast:TriggerExit:ball"), 1);
+}
+
+TEST_F(PhysicsTest, TransformsMovedByGameCodeReachTheWorldAtTheNextStep) {
+    GameObject* crate = GameObject::Create("crate");
+    crate->transform->SetPosition({0, 0.5f, 3});
+    crate->AddComponent<BoxCollider>();
+    Rigidbody* ball = Ball("ball", {-5, 2, -5}, 0.5f, false);
+    ball->SetVelocity({1, 0, 0});
+    Step();
+
+    crate->transform->SetPosition({4, 0.5f, 3});
+    ball->transform->SetPosition({0, 3, 0});
+    Step();
+    RaycastHit hit;
+    EXPECT_FALSE(physics.Raycast({0, 0.5f, 0}, {0, 0, 1}, 10.0f, PhysicsWorld::ALL_LAYERS, &hit));
+    ASSERT_TRUE(physics.Raycast({4, 0.5f, 0}, {0, 0, 1}, 10.0f, PhysicsWorld::ALL_LAYERS, &hit));
+    EXPECT_EQ(hit.gameObject, crate);
+    EXPECT_NEAR(ball->transform->Position().x, 0.02f, 1e-4f) << "teleported, and it keeps its velocity";
+    EXPECT_NEAR(ball->transform->Position().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(ball->Velocity().x, 1.0f, 1e-4f);
+}
+
+TEST_F(PhysicsTest, ReactivatedBodyStartsAtItsTransformAtRest) {
+    Rigidbody* ball = Ball("ball", {0, 3, 0}, 0.5f, false);
+    ball->SetVelocity({3, 0, 0});
+    runtime.Advance(0.2);
+    ball->gameObject->SetActive(false);
+    ball->transform->SetPosition({-2, 1, 0});
+    ball->gameObject->SetActive(true);
+    EXPECT_EQ(ball->Velocity(), Vector3::Zero());
+    runtime.Advance(0.2);
+    EXPECT_EQ(ball->transform->Position(), (Vector3{-2, 1, 0}));
+}
+
+TEST_F(PhysicsTest, ChildTriggerFollowsItsBodyAndReportsToBothObjects) {
+    // A hero-like top: body and sphere on the root, an attack volume on a child.
+    // Clear of the floor and without gravity, so that nothing but the push moves them.
+    Rigidbody* hero = Ball("hero", {-4, 1, 0}, 0.5f, false);
+    hero->SetFreezeRotation(true);
+    GameObject* attack = GameObject::Create("attack", hero->transform);
+    attack->transform->SetLocalPosition({0, 0, 1});
+    attack->AddComponent<SphereCollider>(0.5f)->isTrigger = true;
+    Record(hero->gameObject);
+    Record(attack);
+    Rigidbody* enemy = Ball("enemy", {0, 1, 1.5f}, 0.5f, false);
+    Record(enemy->gameObject);
+    EXPECT_EQ(attack->GetComponent<Collider>()->AttachedRigidbody(), hero);
+
+    hero->SetVelocity({4, 0, 0});
+    runtime.Advance(1.2);
+    EXPECT_EQ(Count("attack:TriggerEnter:enemy"), 1);
+    EXPECT_EQ(Count("hero:TriggerEnter:enemy"), 1) << "the body's object hears its parts";
+    EXPECT_EQ(Count("enemy:TriggerEnter:attack"), 1);
+    EXPECT_EQ(Count("hero:TriggerEnter:attack"), 0) << "parts of one body never meet";
+    EXPECT_EQ(Count("enemy:CollisionEnter:hero"), 0) << "the hero's own sphere passes behind";
+    EXPECT_NEAR(attack->transform->Position().x, hero->transform->Position().x, 1e-5f);
+}
+
+TEST_F(PhysicsTest, CompoundBodyReportsWhichPartTouched) {
+    // A dumbbell: the body on the root, its two capsules on children.
+    GameObject* root = GameObject::Create("dumbbell");
+    root->transform->SetPosition({0, 3, 0});
+    auto* body = root->AddComponent<Rigidbody>();
+    body->SetFreezeRotation(true);
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject* end = GameObject::Create(x < 0 ? "left" : "right", root->transform);
+        end->transform->SetLocalPosition({x, 0, 0});
+        end->AddComponent<CapsuleCollider>(0.25f, 1.0f);
+    }
+    Record(root);
+    Record(floor);
+    runtime.Advance(1.5);
+    EXPECT_NEAR(root->transform->Position().y, 0.5f, 0.02f) << "rests on the capsules' lower caps";
+    EXPECT_EQ(Count("floor:CollisionEnter:left"), 1);
+    EXPECT_EQ(Count("floor:CollisionEnter:right"), 1);
+    EXPECT_EQ(Count("dumbbell:CollisionEnter:floor"), 2);
+}
+
+// Two identical runs of a pile-up give bit-identical placements.
+TEST(PhysicsDeterminismTest, SameInputsGiveTheSameOutputs) {
+    auto run = [] {
+        Runtime runtime;
+        PhysicsWorld physics;
+        runtime.AddSubsystem(&physics);
+        GameObject* floor = GameObject::Create("floor");
+        floor->transform->SetPosition({0, -0.5f, 0});
+        floor->AddComponent<BoxCollider>(Vector3{14, 1, 14});
+        std::vector<Rigidbody*> bodies;
+        for (int i = 0; i < 12; ++i) {
+            GameObject* object = GameObject::Create("b");
+            object->transform->SetPosition({0.3f * static_cast<float>(i % 3), 1.0f + 1.1f * static_cast<float>(i), 0.2f * static_cast<float>(i % 2)});
+            if (i % 2) {
+                object->AddComponent<BoxCollider>(Vector3{0.8f, 0.8f, 0.8f});
+            } else {
+                object->AddComponent<SphereCollider>(0.45f);
+            }
+            bodies.push_back(object->AddComponent<Rigidbody>());
+        }
+        bodies[0]->AddExplosionForce(50.0f, {0, 0, 0}, 10.0f, 1.0f, ForceMode::Impulse);
+        runtime.Advance(3.0);
+        std::vector<float> out;
+        for (Rigidbody* b : bodies) {
+            Vector3 p = b->transform->Position();
+            Quaternion q = b->transform->Rotation();
+            out.insert(out.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+        }
+        return out;
+    };
+    std::vector<float> first = run();
+    std::vector<float> second = run();
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << "value " << i;
+}
+
+} // namespace
