@@ -1,7 +1,8 @@
 #pragma once
 // Input for tests and the bot: commands that happen before the next frame (Press, MoveTo,
 // Release, key presses), commands timed in real time (...At, delivered at the first frame whose
-// real time, Time::RealTimeAsDouble(), has reached them), or a frame-by-frame state (SetPointer).
+// real time since the runtime started, Time::RealTimeAsDouble(), has reached them), or a
+// frame-by-frame state (SetPointer).
 // Timed commands with the same time keep the order they were given.
 #include <cstddef>
 #include <vector>

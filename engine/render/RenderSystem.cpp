@@ -103,6 +103,7 @@ void RenderSystem::UpdateVisibility() {
     for (const Change& change : _changes) {
         if (Object::FindById(change.id) != change.renderer) continue;
         if (change.renderer->_notifiedVisible == change.visible) continue;
+        if (change.visible && change.renderer->_registryIndex < 0) continue; // switched off by an earlier listener
         change.renderer->_notifiedVisible = change.visible;
         Notify(change.renderer, change.visible);
     }

@@ -4,7 +4,8 @@
 //   class EnemyGyroController : public engine::Component, public engine::VisibilityEvents {...};
 //
 // The render system calls these once per change, during its visibility pass after the late
-// updates, in the order the renderers were enabled. A renderer that is disabled or whose object
+// updates: first for enabled renderers in the order they were enabled, then for those switched
+// off since the last pass. A renderer that is disabled or whose object
 // is deactivated counts as invisible: if it was visible, OnBecameInvisible follows at the next
 // pass (also to listeners that are themselves inactive or disabled then). A destroyed renderer
 // sends nothing more.

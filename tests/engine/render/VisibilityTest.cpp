@@ -139,14 +139,28 @@ TEST_F(VisibilityTest, DestroyedRendererFiresNothing) {
     EXPECT_TRUE(render.VisibleRenderers().empty());
 }
 
-TEST_F(VisibilityTest, ListenerMayDestroyAnotherRendererInItsCallback) {
-    Thing first = NewThing({-1, 0, 10});
-    Thing second = NewThing({1, 0, 10});
-    first.recorder->onVisible = [this, &second] { runtime.GetScene().DestroyImmediate(second.object); };
-    Frame();
-    EXPECT_EQ(first.recorder->events, "+");
-    EXPECT_EQ(render.VisibleRenderers().size(), 1u);
-    EXPECT_EQ(render.NullBackend().LastFrameSubmissions(), 1);
+TEST_F(VisibilityTest, ListenerMaySwitchOffOrDestroyAnotherRendererInItsCallback) {
+    struct Case {
+        const char* name;
+        void (*act)(Runtime&, GameObject*);
+    } cases[] = {
+        {"destroy", [](Runtime& r, GameObject* o) { r.GetScene().DestroyImmediate(o); }},
+        {"deactivate", [](Runtime&, GameObject* o) { o->SetActive(false); }},
+    };
+    for (const Case& c : cases) {
+        std::string heardBySecond;
+        Thing first = NewThing({-1, 0, 10});
+        Thing second = NewThing({1, 0, 10});
+        second.recorder->sink = &heardBySecond;
+        first.recorder->onVisible = [this, &c, &second] { c.act(runtime, second.object); };
+        Frame();
+        EXPECT_EQ(first.recorder->events, "+") << c.name;
+        EXPECT_EQ(heardBySecond, "") << c.name << ": switched off before its turn, it never came on screen";
+        EXPECT_EQ(render.VisibleRenderers().size(), 1u) << c.name;
+        EXPECT_EQ(render.NullBackend().LastFrameSubmissions(), 1) << c.name;
+        runtime.GetScene().DestroyImmediate(first.object);
+        if (c.act != cases[0].act) runtime.GetScene().DestroyImmediate(second.object);
+    }
 }
 
 TEST_F(VisibilityTest, OnlyVisibleRenderersAreSubmitted) {
