@@ -9,12 +9,15 @@
 #include "engine/animation/Animator.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Collision.h"
+#include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "game/GameOptions.h"
 #include "game/Layers.h"
+#include "level/Coin.h"
 #include "tests/actors/HeroScene.h"
 
 using engine::GameObject;
@@ -163,6 +166,38 @@ TEST_F(PlayerTest, StunPushesTheHeroBackAndBlocksCommandsForItsDuration) {
     Advance(GameOptions::PLAYER_HIT_STUN_DURATION + 0.1);
     EXPECT_FALSE(player->IsBusy());
     EXPECT_NEAR(HeroPosition().z, -GameOptions::PLAYER_HIT_STUN_DISTANCE, 0.05f);
+}
+
+TEST_F(PlayerTest, TouchingACoinStartsItsCollectionAndAnEnemyWithoutEnemyIsReported) {
+    GameObject* coinObject = GameObject::Create("Coin");
+    coinObject->transform->SetPosition({0.0f, 0.5f, 2.0f});
+    coinObject->SetLayer(Layers::COIN);
+    auto* coinVolume = coinObject->AddComponent<engine::SphereCollider>(0.4f);
+    coinVolume->isTrigger = true;
+    auto* coin = coinObject->AddComponent<Coin>();
+
+    PressAndDrag(DragPixels({0.0f, 1.0f}, 1.0f));
+    Advance(0.3);
+    EXPECT_TRUE(coin->IsBeingCollected());
+    EXPECT_FALSE(coinVolume->Enabled()) << "a coin is collected once";
+
+    GameObject* stranger = GameObject::Create("NotAnEnemy");
+    stranger->SetLayer(Layers::ENEMY);
+    engine::Collision contact;
+    contact.gameObject = stranger;
+    engine::ScopedLogCapture log(engine::LogLevel::Error);
+    player->OnCollisionEnter(contact);
+    EXPECT_TRUE(log.Contains("Failed to find Enemy!"));
+}
+
+TEST_F(PlayerTest, AttackVolumesReachingAWallDoNotFenceTheHero) {
+    // The heavy blow's volume reaches past the top wall while the hero itself stays clear of it.
+    player->Reset({0.0f, 0.0f, 4.5f});
+    Frames(1);
+    player->Attack(Vector3::Forward(), GameOptions::FULL_CHARGE_ATTACK_POWER, true);
+    Frames(3);
+    ASSERT_TRUE(player->HeavyAttack()->IsHitCollisionEnabled());
+    EXPECT_EQ(player->BlockerCount(), 0);
 }
 
 TEST_F(PlayerTest, TopSpinsInGameTimeAndTiltsWhenUnstable) {
