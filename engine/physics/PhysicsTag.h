@@ -3,11 +3,21 @@
 // pointer. Bullet never owns or deletes the tagged components; the world only reads the tag
 // after the step, never inside Bullet's callbacks for anything but filtering.
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
 class Collider;
+class Component;
+class PhysicsEvents;
 class Rigidbody;
+
+/// Which components of an object hear contact events, remembered by the components' instance
+/// ids so that a change of components (ids are never reused) is noticed without a cast per call.
+struct ListenerCache {
+    std::vector<std::uint64_t> ids;         ///< every live component of the object, in order
+    std::vector<PhysicsEvents*> listeners;  ///< parallel to ids; null for components that do not listen
+};
 
 struct PhysicsTag {
     Collider* collider = nullptr; ///< the one collider of this Bullet object (null: a body's compound)
@@ -16,6 +26,7 @@ struct PhysicsTag {
     bool trigger = false;
     std::uint32_t layerBits = 0;  ///< layers of the colliders on this object
     std::uint32_t touchMask = 0;  ///< layers that any of them touches
+    ListenerCache listeners;      ///< of the collider's object, or of the body's object for a body's tag
 };
 
 } // namespace engine

@@ -99,7 +99,7 @@ struct PhysicsWorld::Impl {
     void CollectContacts();
     void Deliver();
     void DeliverSide(ContactPhase phase, const ContactPair& pair, bool receiverIsA);
-    void Dispatch(GameObject* target, ContactPhase phase, const ContactPair& pair, Collider& other,
+    void Dispatch(GameObject* target, ListenerCache& cache, ContactPhase phase, const ContactPair& pair, Collider& other,
                   const Collision& record);
     struct RayCallback;
     struct OverlapCallback;
@@ -137,6 +137,7 @@ struct PhysicsWorld::Impl {
     ContactTracker contacts;
     std::vector<ContactEvent> events;
     std::uint32_t nextSerial = 0;
+    std::uint64_t removals = 0;  ///< colliders and bodies that left the world so far
     bool refilterAll = false;
     bool warnedMass = false;
 
@@ -235,6 +236,7 @@ void PhysicsWorld::Register(Collider* collider) {
 void PhysicsWorld::Unregister(Collider* collider) {
     Impl& im = *_impl;
     if (collider->_world != this) return;
+    ++im.removals;
     im.Detach(collider);
     auto drop = [collider](std::vector<Collider*>& list) {
         list.erase(std::remove(list.begin(), list.end(), collider), list.end());
@@ -261,6 +263,7 @@ void PhysicsWorld::Register(Rigidbody* body) {
 void PhysicsWorld::Unregister(Rigidbody* body) {
     Impl& im = *_impl;
     if (body->_world != this) return;
+    ++im.removals;
     if (body->_body && body->_body->isInWorld()) im.world.removeRigidBody(body->_body.get());
     // Its colliders stay in the world if they are still enabled and active, as static colliders
     // or as parts of a body further up; the next resolve places them again.
@@ -554,6 +557,17 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody* body) {
         rigid.setCollisionFlags(flags);
         if (rigid.getActivationState() == DISABLE_DEACTIVATION) rigid.forceActivationState(ACTIVE_TAG);
     }
+    // Fast bodies (reflected projectiles fly 1.2 units a step) are swept so that they cannot pass
+    // through what lies between two steps; slow ones cost nothing extra.
+    float thickness = 0.0f;
+    if (!body->_kinematic && shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE) {
+        btVector3 min, max;
+        shape->getAabb(btTransform::getIdentity(), min, max);
+        btVector3 half = (max - min) * 0.5f;
+        thickness = std::min(half.x(), std::min(half.y(), half.z()));
+    }
+    rigid.setCcdMotionThreshold(thickness);
+    rigid.setCcdSweptSphereRadius(thickness * 0.9f);
     body->_appliedMass = -1.0f; // forces the mass, damping and constraints onto the new shape
     ApplyTunables(body, Time::FixedDeltaTime());
     world.addRigidBody(&rigid);
@@ -769,7 +783,12 @@ void PhysicsWorld::Impl::WriteBack() {
         Vector3 position = FromBt(placement.getOrigin());
         Quaternion rotation = FromBt(placement.getRotation());
         if (bullet::SamePlacement(position, rotation, body->_syncedPosition, body->_syncedRotation)) continue;
-        body->transform->SetPositionAndRotation(position, rotation);
+        // Upright tops keep their rotation: setting only the position spares the transform work.
+        if (rotation.Equals(body->_syncedRotation)) {
+            body->transform->SetPosition(position);
+        } else {
+            body->transform->SetPositionAndRotation(position, rotation);
+        }
         // What the transform holds now (it normalises and may convert to a parent's space) is what
         // the next step compares against, so that this write never reads as a teleport.
         body->_syncedPosition = body->transform->Position();
@@ -819,11 +838,18 @@ void PhysicsWorld::Impl::CollectContacts() {
 }
 
 void PhysicsWorld::Impl::Deliver() {
+    // Every collider in the events was live when they were made; until a handler takes
+    // something out of the world, they all still are.
+    const std::uint64_t removalsBefore = removals;
+    auto live = [&](const ContactPair& pair) {
+        return removals == removalsBefore ? !pair.a->gameObject->IsDestroying() && !pair.b->gameObject->IsDestroying()
+                                          : IsLive(pair.a, pair.idA, pair.serialA) && IsLive(pair.b, pair.idB, pair.serialB);
+    };
     for (const ContactEvent& event : events) {
         const ContactPair& pair = event.pair;
-        if (!IsLive(pair.a, pair.idA, pair.serialA) || !IsLive(pair.b, pair.idB, pair.serialB)) continue;
+        if (!live(pair)) continue;
         DeliverSide(event.phase, pair, true);
-        if (!IsLive(pair.a, pair.idA, pair.serialA) || !IsLive(pair.b, pair.idB, pair.serialB)) continue;
+        if (!live(pair)) continue;
         DeliverSide(event.phase, pair, false);
     }
     events.clear();
@@ -846,24 +872,39 @@ void PhysicsWorld::Impl::DeliverSide(ContactPhase phase, const ContactPair& pair
     }
     Rigidbody* body = self._body;
     GameObject* bodyObject = body && body->gameObject != self.gameObject ? body->gameObject : nullptr;
-    Dispatch(self.gameObject, phase, pair, other, record);
-    if (bodyObject) Dispatch(bodyObject, phase, pair, other, record);
+    const std::uint64_t removalsBefore = removals;
+    Dispatch(self.gameObject, self._tag->listeners, phase, pair, other, record);
+    if (!bodyObject) return;
+    if (removals != removalsBefore && (!IsLive(pair.a, pair.idA, pair.serialA) || !IsLive(pair.b, pair.idB, pair.serialB))) return;
+    Dispatch(bodyObject, body->_tag->listeners, phase, pair, other, record);
 }
 
-void PhysicsWorld::Impl::Dispatch(GameObject* target, ContactPhase phase, const ContactPair& pair, Collider& other,
-                                  const Collision& record) {
+void PhysicsWorld::Impl::Dispatch(GameObject* target, ListenerCache& cache, ContactPhase phase, const ContactPair& pair,
+                                  Collider& other, const Collision& record) {
     scratchComponents.clear();
     target->GetComponents(scratchComponents);
-    scratchIds.clear();
-    for (Component* component : scratchComponents) scratchIds.push_back(component->InstanceId());
+    bool same = scratchComponents.size() == cache.ids.size();
+    for (std::size_t i = 0; same && i < scratchComponents.size(); ++i) same = scratchComponents[i]->InstanceId() == cache.ids[i];
+    if (!same) {
+        cache.ids.clear();
+        cache.listeners.clear();
+        for (Component* component : scratchComponents) {
+            cache.ids.push_back(component->InstanceId());
+            cache.listeners.push_back(dynamic_cast<PhysicsEvents*>(component));
+        }
+    }
+    const std::uint64_t removalsBefore = removals;
     for (std::size_t i = 0; i < scratchComponents.size(); ++i) {
-        // A handler may deactivate or destroy either side or any component: check before each call.
-        if (!IsLive(pair.a, pair.idA, pair.serialA) || !IsLive(pair.b, pair.idB, pair.serialB)) return;
-        Component* component = scratchComponents[i];
-        if (Object::FindById(scratchIds[i]) != component) continue;
-        if (!component->IsActiveAndEnabled() || component->gameObject->IsDestroying()) continue;
-        auto* listener = dynamic_cast<PhysicsEvents*>(component);
+        PhysicsEvents* listener = cache.listeners[i];
         if (!listener) continue;
+        Component* component = scratchComponents[i];
+        if (removals != removalsBefore) {
+            // A handler took something out of the world (and may have destroyed it outright):
+            // from here on every pointer is checked before use.
+            if (!IsLive(pair.a, pair.idA, pair.serialA) || !IsLive(pair.b, pair.idB, pair.serialB)) return;
+            if (Object::FindById(cache.ids[i]) != component) continue;
+        }
+        if (!component->IsActiveAndEnabled() || component->gameObject->IsDestroying()) continue;
         try {
             if (pair.trigger) {
                 switch (phase) {

@@ -404,6 +404,18 @@ TEST_F(PhysicsTest, TransformsMovedByGameCodeReachTheWorldAtTheNextStep) {
     EXPECT_NEAR(ball->Velocity().x, 1.0f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, FastSmallBodyDoesNotPassThroughAThinWall) {
+    GameObject* wall = GameObject::Create("wall");
+    wall->transform->SetPosition({0, 2, 0});
+    wall->AddComponent<BoxCollider>(Vector3{0.1f, 2, 2});
+    Record(wall);
+    Rigidbody* shot = Ball("shot", {-3, 2, 0}, 0.1f, false);
+    shot->SetVelocity({60, 0, 0}); // 1.2 units a step, far more than the wall is thick
+    runtime.Advance(0.3);
+    EXPECT_LT(shot->transform->Position().x, 0.0f);
+    EXPECT_EQ(Count("wall:CollisionEnter:shot"), 1);
+}
+
 TEST_F(PhysicsTest, ReactivatedBodyStartsAtItsTransformAtRest) {
     Rigidbody* ball = Ball("ball", {0, 3, 0}, 0.5f, false);
     ball->SetVelocity({3, 0, 0});
