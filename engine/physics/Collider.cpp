@@ -55,6 +55,7 @@ Aabb Collider::Bounds() const {
 }
 
 void Collider::ShapeChanged() {
+    _shapeDirty = true;
     if (_world) _world->MarkShapeDirty(this);
 }
 

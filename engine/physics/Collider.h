@@ -52,6 +52,12 @@ protected:
 
     /// A new shape for the given world scale (absolute values).
     virtual std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const = 0;
+    /// Brings a shape made by CreateShape to the current sizes and scale without replacing it, if
+    /// the kind of shape allows that; false asks for a new one.
+    virtual bool UpdateShape(btCollisionShape& shape, Vector3 scale) const {
+        (void)shape, (void)scale;
+        return false;
+    }
     /// Asks the world to rebuild the shape before the next step or query (sizes changed).
     void ShapeChanged();
     /// The collider's current shape, or null while it is outside the world.
@@ -75,7 +81,7 @@ private:
     int _appliedLayer = -1;
     bool _appliedTrigger = false;
     bool _pending = false;          ///< waiting to be placed in the world at the next resolve
-    bool _shapeDirty = false;
+    bool _shapeDirty = false;       ///< sizes, centre or scale changed since the shape was made
     Vector3 _appliedScale;
     Vector3 _syncedPosition;        ///< the placement last given to Bullet
     Quaternion _syncedRotation;

@@ -17,7 +17,6 @@
 #include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/PhysicsTag.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -80,7 +79,7 @@ struct PhysicsWorld::Impl {
     void Place(Collider* collider);
     void Detach(Collider* collider);
     void RebuildBody(Rigidbody* body);
-    void BuildShape(Collider* collider);
+    void RefreshShape(Collider* collider);
     void ApplyTunables(Rigidbody* body, float dt);
     void UpdateTag(Rigidbody* body);
     void UpdateTag(Collider* collider);
@@ -129,6 +128,7 @@ struct PhysicsWorld::Impl {
     std::vector<Collider*> dirtyColliders;
     std::vector<Rigidbody*> dirtyBodies;
     std::vector<btCollisionObject*> refilter;
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes; ///< replaced, freed once Bullet let go
     std::vector<Collider*> scratchColliders;
     std::vector<Rigidbody*> scratchBodies;
     std::vector<Component*> scratchComponents;
@@ -155,6 +155,8 @@ bool ChildShapesTouch(const btCollisionShape* shape0, const btCollisionShape* sh
 }
 
 btShapePairCallback s_previousChildCallback = nullptr;
+// The shape of every body without colliders (shapes may be shared; this one has no state).
+btEmptyShape s_emptyShape;
 btShapePairCallback s_previousCompoundCallback = nullptr;
 } // namespace
 
@@ -245,7 +247,6 @@ void PhysicsWorld::Unregister(Collider* collider) {
     drop(im.pendingColliders);
     drop(im.dirtyColliders);
     collider->_pending = false;
-    collider->_shapeDirty = false;
     collider->_world = nullptr;
     // The serial of this entry dies with it: contacts recorded with it end without an Exit.
     collider->_serial = 0;
@@ -282,8 +283,8 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
     drop(im.bodies);
     drop(im.pendingBodies);
     drop(im.dirtyBodies);
-    body->_body.reset();
-    body->_compound.reset();
+    // The Bullet body and compound stay with the component: a pooled object that comes back
+    // reuses them instead of allocating new ones.
     body->_world = nullptr;
     body->_pending = false;
     body->_shapeDirty = false;
@@ -294,9 +295,9 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
 }
 
 void PhysicsWorld::MarkShapeDirty(Collider* collider) {
-    if (collider->_world != this || collider->_shapeDirty) return;
-    collider->_shapeDirty = true;
-    _impl->dirtyColliders.push_back(collider);
+    auto& dirty = _impl->dirtyColliders;
+    if (collider->_world != this || std::find(dirty.begin(), dirty.end(), collider) != dirty.end()) return;
+    dirty.push_back(collider);
 }
 
 void PhysicsWorld::MarkBodyDirty(Rigidbody* body) {
@@ -340,11 +341,16 @@ Collider* PhysicsWorld::Impl::ColliderAt(const btCollisionObject* object, int ch
     return tag->body->_colliders[static_cast<std::size_t>(childIndex)];
 }
 
-void PhysicsWorld::Impl::BuildShape(Collider* collider) {
+void PhysicsWorld::Impl::RefreshShape(Collider* collider) {
     Vector3 scale = Abs(collider->transform->LossyScale());
+    if (collider->_shape && !collider->_shapeDirty && scale == collider->_appliedScale) return;
+    collider->_shapeDirty = false;
+    collider->_appliedScale = scale;
+    if (collider->_shape && collider->UpdateShape(*collider->_shape, scale)) return;
+    // Bullet may still point at the old shape until its owner is rebuilt or placed again.
+    if (collider->_shape) retiredShapes.push_back(std::move(collider->_shape));
     collider->_shape = collider->CreateShape(scale);
     collider->_shape->setUserPointer(collider);
-    collider->_appliedScale = scale;
 }
 
 void PhysicsWorld::Impl::UpdateTag(Collider* collider) {
@@ -377,30 +383,26 @@ void PhysicsWorld::Impl::Resolve() {
 
     for (std::size_t i = 0; i < dirtyColliders.size(); ++i) {
         Collider* collider = dirtyColliders[i];
-        collider->_shapeDirty = false;
-        if (collider->_pending) {
-            collider->_shape.reset(); // built at placement below
+        if (collider->_pending || collider->_world != &owner) continue; // placement refreshes it
+        const btCollisionShape* before = collider->_shape.get();
+        RefreshShape(collider);
+        if (collider->_childIndex != -2) {
+            if (Rigidbody* body = collider->_body; body && !body->_shapeDirty) {
+                body->_shapeDirty = true;
+                dirtyBodies.push_back(body);
+            }
             continue;
         }
-        // Growing or shrinking a sphere (explosions do it every frame) keeps its Bullet shape.
-        auto* sphere = dynamic_cast<SphereCollider*>(collider);
-        Vector3 scale = Abs(collider->transform->LossyScale());
-        if (sphere && collider->_object && collider->_object->getBroadphaseHandle() && scale == collider->_appliedScale) {
-            float largest = std::max(scale.x, std::max(scale.y, scale.z));
-            static_cast<btSphereShape*>(collider->_shape.get())->setUnscaledRadius(sphere->Radius() * largest);
-            collider->_object->setWorldTransform(ColliderPlacement(collider));
-            collider->_object->setInterpolationWorldTransform(collider->_object->getWorldTransform());
-            world.updateSingleAabb(collider->_object.get());
-            continue;
+        btCollisionObject& object = *collider->_object;
+        if (collider->_shape.get() != before) {
+            // A new kind of shape: Bullet's pair algorithms depend on it, so the object goes in anew.
+            world.removeCollisionObject(&object);
+            object.setCollisionShape(collider->_shape.get());
+            world.addCollisionObject(&object);
         }
-        // Anything else is placed again with a new shape (the old one goes once Bullet let go).
-        Rigidbody* body = collider->_body;
-        bool solidPart = body && collider->_childIndex != -2;
-        Detach(collider);
-        std::unique_ptr<btCollisionShape> old = std::move(collider->_shape);
-        BuildShape(collider);
-        Place(collider);
-        if (solidPart) RebuildBody(body);
+        object.setWorldTransform(ColliderPlacement(collider));
+        object.setInterpolationWorldTransform(object.getWorldTransform());
+        world.updateSingleAabb(&object);
     }
     dirtyColliders.clear();
 
@@ -417,17 +419,25 @@ void PhysicsWorld::Impl::Resolve() {
         if (body->_world == &owner) RebuildBody(body);
     }
     dirtyBodies.clear();
+    retiredShapes.clear();
 }
 
 void PhysicsWorld::Impl::CreateBody(Rigidbody* body) {
     body->_pending = false;
     if (!body->_tag) body->_tag = std::make_unique<PhysicsTag>();
-    if (!body->_compound) body->_compound = std::make_unique<btEmptyShape>();
-    btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, body->_compound.get());
-    body->_body = std::make_unique<btRigidBody>(info);
-    body->_body->setUserPointer(body->_tag.get());
-    body->_body->setSleepingThresholds(SLEEP_LINEAR_SPEED, SLEEP_ANGULAR_SPEED);
-    body->_body->setFlags(body->_body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (!body->_body) {
+        btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &s_emptyShape);
+        body->_body = std::make_unique<btRigidBody>(info);
+        body->_body->setUserPointer(body->_tag.get());
+        body->_body->setSleepingThresholds(SLEEP_LINEAR_SPEED, SLEEP_ANGULAR_SPEED);
+        body->_body->setFlags(body->_body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    }
+    // A body back from the pool starts afresh.
+    body->_body->clearForces();
+    body->_body->setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body->_body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    body->_body->forceActivationState(ACTIVE_TAG);
+    body->_body->setDeactivationTime(0);
     btTransform placement = ToBt(body->transform->Position(), body->transform->Rotation());
     body->_body->setWorldTransform(placement);
     body->_body->setInterpolationWorldTransform(placement);
@@ -456,7 +466,7 @@ void PhysicsWorld::Impl::CreateBody(Rigidbody* body) {
 
 void PhysicsWorld::Impl::Place(Collider* collider) {
     if (!collider->_tag) collider->_tag = std::make_unique<PhysicsTag>();
-    if (!collider->_shape) BuildShape(collider);
+    RefreshShape(collider);
     collider->_appliedLayer = collider->gameObject->Layer();
     collider->_appliedTrigger = collider->isTrigger;
     Rigidbody* body = NearestBody(collider);
@@ -479,6 +489,8 @@ void PhysicsWorld::Impl::Place(Collider* collider) {
     btCollisionObject& object = *collider->_object;
     object.setCollisionShape(collider->_shape.get());
     object.setUserPointer(collider->_tag.get());
+    object.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    object.setInterpolationAngularVelocity(btVector3(0, 0, 0));
     int flags = object.getCollisionFlags() &
                 ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
                   btCollisionObject::CF_NO_CONTACT_RESPONSE);
@@ -517,7 +529,6 @@ void PhysicsWorld::Impl::Detach(Collider* collider) {
 void PhysicsWorld::Impl::RebuildBody(Rigidbody* body) {
     btRigidBody& rigid = *body->_body;
     if (rigid.isInWorld()) world.removeRigidBody(&rigid);
-    std::unique_ptr<btCollisionShape> old = std::move(body->_compound);
     const auto& parts = body->_colliders;
     PhysicsTag& tag = *body->_tag;
     tag.collider = nullptr;
@@ -530,18 +541,20 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody* body) {
         tag.collider = parts[0];
         parts[0]->_childIndex = 0;
     } else if (parts.empty()) {
-        body->_compound = std::make_unique<btEmptyShape>();
-        shape = body->_compound.get();
+        shape = &s_emptyShape;
     } else {
-        auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
+        // Refilled rather than replaced, so that a body that comes back allocates nothing.
+        if (!body->_compound) body->_compound = std::make_unique<btCompoundShape>(false, static_cast<int>(parts.size()));
+        btCompoundShape& compound = *body->_compound;
+        while (compound.getNumChildShapes() > 0) compound.removeChildShapeByIndex(compound.getNumChildShapes() - 1);
         for (std::size_t i = 0; i < parts.size(); ++i) {
-            compound->addChildShape(ChildPlacement(parts[i], body), parts[i]->_shape.get());
+            compound.addChildShape(ChildPlacement(parts[i], body), parts[i]->_shape.get());
             parts[i]->_childIndex = static_cast<int>(i);
             parts[i]->_syncedPosition = parts[i]->transform->Position();
             parts[i]->_syncedRotation = parts[i]->transform->Rotation();
         }
-        body->_compound = std::move(compound);
-        shape = body->_compound.get();
+        compound.recalculateLocalAabb();
+        shape = &compound;
     }
     rigid.setCollisionShape(shape);
     UpdateTag(body);
@@ -573,7 +586,6 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody* body) {
     world.addRigidBody(&rigid);
     rigid.setGravity(ToBt(BodyGravity(body)));
     rigid.activate(true);
-    (void)old;
 }
 
 void PhysicsWorld::Impl::ApplyTunables(Rigidbody* body, float dt) {
@@ -683,7 +695,10 @@ void PhysicsWorld::Impl::SyncColliders() {
             continue;
         }
         Transform* t = collider->transform;
-        if (Abs(t->LossyScale()) != collider->_appliedScale) owner.MarkShapeDirty(collider);
+        if (Abs(t->LossyScale()) != collider->_appliedScale) {
+            collider->_shapeDirty = true;
+            owner.MarkShapeDirty(collider);
+        }
         int layer = collider->gameObject->Layer();
         if (layer != collider->_appliedLayer) {
             collider->_appliedLayer = layer;
@@ -705,8 +720,8 @@ void PhysicsWorld::Impl::SyncColliders() {
             world.updateSingleAabb(&object);
         } else if (Rigidbody* body = collider->_body; body && collider->gameObject != body->gameObject) {
             // A part on a child object that game code moved relative to the body.
-            if (auto* compound = dynamic_cast<btCompoundShape*>(body->_compound.get()))
-                compound->updateChildTransform(collider->_childIndex, ChildPlacement(collider, body), true);
+            if (body->_compound && body->_body->getCollisionShape() == body->_compound.get())
+                body->_compound->updateChildTransform(collider->_childIndex, ChildPlacement(collider, body), true);
         }
     }
     for (Collider* collider : scratchColliders) {

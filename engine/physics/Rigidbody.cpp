@@ -1,6 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
-#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 
 #include <algorithm>
@@ -42,18 +42,18 @@ void Rigidbody::SetKinematic(bool kinematic) {
 void Rigidbody::SetUseGravity(bool useGravity) {
     if (_useGravity == useGravity) return;
     _useGravity = useGravity;
-    if (_world && _body && !_pending) {
+    if (Placed()) {
         _body->setGravity(ToBt(useGravity ? _world->Gravity() : Vector3::Zero()));
         _body->activate(true);
     }
 }
 
 Vector3 Rigidbody::Velocity() const {
-    return _body && !_pending ? FromBt(_body->getLinearVelocity()) : _storedVelocity;
+    return Placed() ? FromBt(_body->getLinearVelocity()) : _storedVelocity;
 }
 
 void Rigidbody::SetVelocity(Vector3 velocity) {
-    if (!_body || _pending) {
+    if (!Placed()) {
         _storedVelocity = velocity;
         return;
     }
@@ -63,11 +63,11 @@ void Rigidbody::SetVelocity(Vector3 velocity) {
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
-    return _body && !_pending ? FromBt(_body->getAngularVelocity()) : _storedAngularVelocity;
+    return Placed() ? FromBt(_body->getAngularVelocity()) : _storedAngularVelocity;
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 velocity) {
-    if (!_body || _pending) {
+    if (!Placed()) {
         _storedAngularVelocity = velocity;
         return;
     }
@@ -77,11 +77,11 @@ void Rigidbody::SetAngularVelocity(Vector3 velocity) {
 }
 
 Vector3 Rigidbody::Position() const {
-    return _body && !_pending ? FromBt(_body->getWorldTransform().getOrigin()) : transform->Position();
+    return Placed() ? FromBt(_body->getWorldTransform().getOrigin()) : transform->Position();
 }
 
 Quaternion Rigidbody::Rotation() const {
-    return _body && !_pending ? FromBt(_body->getWorldTransform().getRotation()) : transform->Rotation();
+    return Placed() ? FromBt(_body->getWorldTransform().getRotation()) : transform->Rotation();
 }
 
 void Rigidbody::MovePosition(Vector3 position) {
@@ -122,17 +122,17 @@ void Rigidbody::AddExplosionForce(float explosionForce, Vector3 explosionPositio
     AddForce(direction * (explosionForce * falloff), mode);
 }
 
-bool Rigidbody::IsSleeping() const { return _body && !_pending && !_body->isActive(); }
+bool Rigidbody::IsSleeping() const { return Placed() && !_body->isActive(); }
 
 void Rigidbody::Sleep() {
-    if (!_body || _pending || _kinematic) return;
+    if (!Placed() || _kinematic) return;
     _body->setLinearVelocity(btVector3(0, 0, 0));
     _body->setAngularVelocity(btVector3(0, 0, 0));
     _body->setActivationState(ISLAND_SLEEPING);
 }
 
 void Rigidbody::WakeUp() {
-    if (_body && !_pending) _body->activate(true);
+    if (Placed()) _body->activate(true);
 }
 
 void Rigidbody::OnEnable() {

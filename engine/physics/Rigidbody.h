@@ -19,7 +19,7 @@
 #include "engine/scene/Component.h"
 
 class btRigidBody;
-class btCollisionShape;
+class btCompoundShape;
 
 namespace engine {
 
@@ -89,9 +89,12 @@ private:
     friend class PhysicsWorld;
     friend class Collider;
 
+    /// In the world with its Bullet body placed (not waiting for the next resolve).
+    bool Placed() const { return _world && _body && !_pending; }
+
     PhysicsWorld* _world = nullptr;
-    std::unique_ptr<btRigidBody> _body;
-    std::unique_ptr<btCollisionShape> _compound;  ///< compound or empty shape when not a single collider
+    std::unique_ptr<btRigidBody> _body;           ///< kept while out of the world, for reuse
+    std::unique_ptr<btCompoundShape> _compound;   ///< used when the body has several colliders or offset ones
     std::unique_ptr<PhysicsTag> _tag;
     std::vector<Collider*> _colliders;  ///< solid colliders that are part of the body, in child order
     bool _kinematic = false;

@@ -24,4 +24,10 @@ std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(Vector3 scale) con
     return std::make_unique<btSphereShape>(_radius * std::max(scale.x, std::max(scale.y, scale.z)));
 }
 
+bool SphereCollider::UpdateShape(btCollisionShape& shape, Vector3 scale) const {
+    // Explosions grow their sphere every frame: resizing in place costs no allocation.
+    static_cast<btSphereShape&>(shape).setUnscaledRadius(_radius * std::max(scale.x, std::max(scale.y, scale.z)));
+    return true;
+}
+
 } // namespace engine

@@ -16,6 +16,7 @@ public:
 
 protected:
     std::unique_ptr<btCollisionShape> CreateShape(Vector3 scale) const override;
+    bool UpdateShape(btCollisionShape& shape, Vector3 scale) const override;
 
 private:
     float _radius;

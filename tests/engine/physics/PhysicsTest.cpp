@@ -382,6 +382,13 @@ TEST_F(PhysicsTest, SphereRadiusChangesTheOverlapAtRunTime) {
     sphere->SetRadius(0.5f);
     runtime.Advance(0.1);
     EXPECT_EQ(Count("blast:TriggerExit:ball"), 1);
+
+    // A pooled blast resized while inactive comes back at its new size.
+    blast->SetActive(false);
+    sphere->SetRadius(2.0f);
+    blast->SetActive(true);
+    runtime.Advance(0.1);
+    EXPECT_EQ(Count("blast:TriggerEnter:ball"), 2);
 }
 
 TEST_F(PhysicsTest, TransformsMovedByGameCodeReachTheWorldAtTheNextStep) {
