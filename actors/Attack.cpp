@@ -186,11 +186,19 @@ void Attack::OnTriggerEnter(engine::Collider& other) {
     const int layer = target->Layer();
     if (attackSource == AttackSource::Enemy) {
         if (layer != Layers::PLAYER) return;
-        if (Enemy* owner = gameObject->GetComponentInParent<Enemy>()) game->EnemyAttackHitsPlayer(owner, this);
+        if (Enemy* owner = gameObject->GetComponentInParent<Enemy>()) {
+            game->EnemyAttackHitsPlayer(owner, this);
+        } else {
+            engine::Log::Error("Enemy attack '", gameObject->Name(), "' has no Enemy above it");
+        }
         return;
     }
     if (layer == Layers::ENEMY) {
-        if (Enemy* enemy = target->GetComponentInParent<Enemy>()) game->PlayerAttackHitsEnemy(this, enemy);
+        if (Enemy* enemy = target->GetComponentInParent<Enemy>()) {
+            game->PlayerAttackHitsEnemy(this, enemy);
+        } else {
+            engine::Log::Error("Failed to find Enemy!");
+        }
     } else if (layer == Layers::MOVABLE_PROP) {
         if (engine::Rigidbody* body = other.AttachedRigidbody()) game->PlayerAttackHitsMovableProp(this, body);
     }

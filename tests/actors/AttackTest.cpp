@@ -4,15 +4,19 @@
 #include <algorithm>
 #include <vector>
 
+#include "actors/Enemy.h"
 #include "actors/Projectile.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "engine/time/Time.h"
+#include "game/GameManager.h"
+#include "game/Layers.h"
 #include "presentation/HapticManager.h"
 
 using engine::GameObject;
@@ -241,6 +245,35 @@ TEST_F(AttackTest, DashLengthFollowsTheChargeWithinItsRange) {
     Attack* attack = MakeAttack([](Attack&) {});
     const std::pair<float, float> cases[] = {{0.0f, 3.0f}, {0.5f, 4.0f}, {1.0f, 5.0f}, {2.0f, 5.0f}, {-1.0f, 3.0f}};
     for (const auto& [charge, distance] : cases) EXPECT_FLOAT_EQ(attack->MoveDistanceForCharge(charge), distance) << charge;
+}
+
+// Contacts go to the game controller by the other object's layer; an object on a target layer
+// without the component the handler needs is reported instead of passed on.
+TEST_F(AttackTest, ContactsAreSortedByLayerAndAMissingEnemyIsReported) {
+    GameObject::Create("Game")->AddComponent<GameManager>();
+    struct Case {
+        AttackSource source;
+        int layer;
+        bool otherIsEnemy;
+        bool reported;
+    };
+    const Case cases[] = {
+        {AttackSource::Player, Layers::ENEMY, true, false},  {AttackSource::Player, Layers::ENEMY, false, true},
+        {AttackSource::Player, Layers::GROUND, false, false}, {AttackSource::Player, Layers::PLAYER, false, false},
+        {AttackSource::Enemy, Layers::PLAYER, false, true},   {AttackSource::Enemy, Layers::ENEMY, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layer);
+        Attack* attack = MakeAttack([&](Attack& a) { a.attackSource = c.source; });
+        GameObject* other = GameObject::Create("Other");
+        other->SetLayer(c.layer);
+        auto* volume = other->AddComponent<engine::SphereCollider>(0.5f);
+        if (c.otherIsEnemy) other->AddComponent<Enemy>();
+
+        engine::ScopedLogCapture log(engine::LogLevel::Error);
+        attack->OnTriggerEnter(*volume);
+        EXPECT_EQ(!log.Entries().empty(), c.reported);
+    }
 }
 
 } // namespace
