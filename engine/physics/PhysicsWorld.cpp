@@ -708,21 +708,30 @@ void PhysicsWorld::Impl::SyncColliders() {
                 Refilter(collider->_body->_body.get());
             }
         }
+        if (collider->_childIndex != -2) {
+            // A part of a body moves with it; only a part on a child object can move on its own
+            // (game code or an animation turned the child), which the compound must follow.
+            Rigidbody* body = collider->_body;
+            if (!body || collider->gameObject == body->gameObject || !body->_compound ||
+                body->_body->getCollisionShape() != body->_compound.get())
+                continue;
+            btTransform relative = ChildPlacement(collider, body);
+            const btTransform& current = body->_compound->getChildTransform(collider->_childIndex);
+            if ((relative.getOrigin() - current.getOrigin()).length2() > 1e-10f ||
+                std::fabs(relative.getRotation().dot(current.getRotation())) < 1.0f - 1e-7f)
+                body->_compound->updateChildTransform(collider->_childIndex, relative, true);
+            continue;
+        }
         Vector3 position = t->Position();
         Quaternion rotation = t->Rotation();
         if (bullet::SamePlacement(position, rotation, collider->_syncedPosition, collider->_syncedRotation)) continue;
         collider->_syncedPosition = position;
         collider->_syncedRotation = rotation;
-        if (collider->_childIndex == -2) {
-            btCollisionObject& object = *collider->_object;
-            object.setWorldTransform(ColliderPlacement(collider));
-            object.setInterpolationWorldTransform(object.getWorldTransform());
-            world.updateSingleAabb(&object);
-        } else if (Rigidbody* body = collider->_body; body && collider->gameObject != body->gameObject) {
-            // A part on a child object that game code moved relative to the body.
-            if (body->_compound && body->_body->getCollisionShape() == body->_compound.get())
-                body->_compound->updateChildTransform(collider->_childIndex, ChildPlacement(collider, body), true);
-        }
+        btCollisionObject& object = *collider->_object;
+        object.setWorldTransform(ColliderPlacement(collider));
+        object.setInterpolationWorldTransform(object.getWorldTransform());
+        // Static objects sleep, so Bullet refreshes their bounds only when told.
+        world.updateSingleAabb(&object);
     }
     for (Collider* collider : scratchColliders) {
         if (collider->gameObject->IsDestroying()) {
