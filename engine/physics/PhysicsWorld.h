@@ -18,9 +18,20 @@
 // transforms, and finally the contact events of the step are delivered, pair by pair in the
 // order of the colliders' creation.
 //
-// Trigger rule: a trigger reports every collider it overlaps (trigger or not) whose layer
-// touches its own, provided at least one of the two belongs to a rigid body (dynamic or
-// kinematic); two colliders of the same body never touch.
+// Placements are compared with what the world last exchanged with each transform, so the
+// world neither needs nor clears Transform::hasChanged (the renderer keeps seeing its own).
+// An object marked with Destroy() leaves the world at the start of the next step, before its
+// destruction at the end of the frame; deactivation and disabling leave at once.
+//
+// Which pairs touch (both always subject to the layer matrix):
+// - two solid colliders collide when at least one belongs to a dynamic body (static and
+//   kinematic colliders pass through each other without events);
+// - a trigger reports every collider it overlaps, trigger or not, provided at least one of the
+//   two belongs to a rigid body (dynamic or kinematic): a static trigger never reports a static
+//   collider;
+// - two colliders of the same body never touch.
+// A collider belongs to the body found on its object or its parents when it joins the world;
+// re-parenting it under another body later does not move it to that body.
 #include <cstdint>
 #include <memory>
 #include <vector>

@@ -49,10 +49,11 @@ public:
     bool UseGravity() const { return _useGravity; }
     void SetUseGravity(bool useGravity);
 
-    /// Units per second (world space). A kinematic body reports how fast its last move took it.
+    /// Units per second (world space). A kinematic body reports how fast its last move took it;
+    /// setting its velocity does nothing. Frozen axes keep a zero velocity.
     Vector3 Velocity() const;
     void SetVelocity(Vector3 velocity);
-    /// Radians per second about each world axis.
+    /// Radians per second about each world axis (set: ignored on kinematic bodies).
     Vector3 AngularVelocity() const;
     void SetAngularVelocity(Vector3 velocity);
 

@@ -423,6 +423,26 @@ TEST_F(PhysicsTest, FastSmallBodyDoesNotPassThroughAThinWall) {
     EXPECT_EQ(Count("wall:CollisionEnter:shot"), 1);
 }
 
+TEST_F(PhysicsTest, ConstraintsFreezeTheirAxes) {
+    // An upright top is struck off-centre by a falling box and keeps standing; a body frozen in
+    // height ignores gravity but still slides.
+    Rigidbody* top = Ball("top", {0, 0.5f, 0});
+    top->SetFreezeRotation(true);
+    top->SetAngularVelocity({0, 0, 5});
+    GameObject* box = GameObject::Create("box");
+    box->transform->SetPosition({0.4f, 2.0f, 0});
+    box->AddComponent<BoxCollider>();
+    box->AddComponent<Rigidbody>();
+    Rigidbody* slider = Ball("slider", {3, 3, 3}, 0.5f);
+    slider->constraints = RigidbodyConstraints::FreezePositionY;
+    slider->SetVelocity({1, 0, 0});
+    runtime.Advance(1.0);
+    EXPECT_TRUE(top->transform->Rotation() == Quaternion::Identity());
+    EXPECT_EQ(top->AngularVelocity(), Vector3::Zero());
+    EXPECT_EQ(slider->transform->Position().y, 3.0f);
+    EXPECT_NEAR(slider->transform->Position().x, 4.0f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, ReactivatedBodyStartsAtItsTransformAtRest) {
     Rigidbody* ball = Ball("ball", {0, 3, 0}, 0.5f, false);
     ball->SetVelocity({3, 0, 0});
