@@ -1,0 +1,154 @@
+#pragma once
+// The level generator: turns a level number into a walkable chain of ground cells with a start
+// point, check points, enemy groups, coin groups and water decoration, and a boss on the last
+// cell. It also shows the entrance and exit, shuts the level down to its last cell for the
+// reward game, places coins and drops chests (RegionManagerCoins.cpp) and builds the reward game
+// (RegionManagerReward.cpp).
+//
+// Every number the build draws comes from engine::Random, in the order written in the sources:
+// the caller seeds the generator with the level number right before BuildRegions and restores it
+// afterwards (LevelBuild), so one level number always yields one layout.
+#include <array>
+#include <vector>
+
+#include "engine/math/Vector2Int.h"
+#include "engine/math/Vector3.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Published.h"
+#include "engine/scene/Template.h"
+#include "level/GroundCellPath.h"
+#include "level/SlotOnGroundCell.h"
+#include "util/WeightedList.h"
+
+class CheckPointZone;
+class Chest;
+class EnemyManager;
+class GroundCell;
+class RewardBallStand;
+class RewardTarget;
+struct EnvironmentConfig;
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
+
+class RegionManager : public engine::Component, public engine::Published<RegionManager> {
+public:
+    /// A cell is this many slot units wide; coin grids are laid out in slot units.
+    static constexpr int SLOT_UNITS_ON_CELL = 9;
+
+    // Set by the scene, as an editor would.
+    engine::Template groundCellTemplate;  ///< copied once per cell; builds a GroundCell
+    float cellSize = 14.0f;               ///< edge length of a cell, world units
+    engine::Template startPointTemplate;  ///< CheckPointZone placed on cell 0
+    engine::Template checkPointTemplate;  ///< CheckPointZone of a check point cell
+    std::vector<engine::Template> propSetTemplates;
+    engine::Template remoteButtonTemplate;
+    std::vector<engine::Template> rewardTargetTemplates; ///< index = target value - 1
+    engine::Template rewardBallStandTemplate;
+    engine::Template levelEntranceTemplate; ///< gate that slides away when a level is entered
+    engine::Template levelExitTemplate;     ///< carries a LevelExitZone
+    engine::Template chestTemplate;
+    /// Waves along a closed Down, Left and Right side, in that order.
+    std::array<engine::Template, 3> waveTemplates;
+
+    /// Once per run: lists, slot positions, the slot-count lists (under their own fixed seed, the
+    /// generator left as it was) and the chest pool.
+    void Init();
+    /// Removes everything of the previous build; coins and chests go back to their pools.
+    void ClearRegions();
+    /// Builds level `level`; cells before checkPointCellIndex are hidden and their enemy groups
+    /// created as already defeated, with the same draws as a build from the start.
+    void BuildRegions(EnemyManager* enemyManager, const EnvironmentConfig& environment, int level,
+                      int checkPointCellIndex, bool useCheckPoints);
+    /// The zone on that cell (the start zone for 0), or null when the cell has none.
+    CheckPointZone* GetCheckPointAtCellIndex(int index) const;
+    /// The entrance gate appears on cell 0's lower edge and slides away.
+    void ShowLevelEntrance();
+    /// Hides every cell but the last and walls the last one in on all four sides.
+    void CloseLastRegion();
+    /// The exit slides in beyond the last cell, whose Up wall then opens.
+    void ShowLevelExit();
+    void OnLevelExitShowComplete();
+
+    /// The chain in order; index = cellIndex. Hidden cells included.
+    const std::vector<GroundCell*>& Cells() const { return _cells; }
+    /// Every check point zone of the build in cell order, the start zone first when there is one.
+    const std::vector<CheckPointZone*>& CheckPointZones() const { return _checkPointZones; }
+    engine::Transform* Holder() const { return _holder; }
+    engine::Transform* WaterExtras() const { return _waterExtras; }
+    engine::GameObject* LevelExit() const { return _levelExit; }
+
+    // Coins and chests (RegionManagerCoins.cpp).
+    void CreateCoinGroup(GroundCell* cell, SlotOnGroundCell slot);
+    void CreateLinesOfCoins(GroundCell* cell, engine::Vector3 position, bool horizontal);
+    /// A grid of xCount by zCount scene coins centred on the cell centre + position slot units.
+    void CreateCoins(GroundCell* cell, engine::Vector3 position, int xCount, int zCount);
+    void CreateEnemyCoins(engine::Transform* enemy, int coinCount, bool enemyFalls);
+    void CreateEnemyCoin(engine::Vector3 position, engine::Vector3 direction);
+    void CreateChestCoins(Chest* chest, int level);
+    /// The spray of a chest: one coin every stepTime seconds of game time.
+    engine::Routine CreateChestCoins(Chest* chest, int coinCount, float stepTime);
+    void DropRewardChests(int chestCount);
+    void DropBonusChests(int groundCellIndex, int chestCount);
+    void DropChests(GroundCell* cell, int chestCount, float z, bool rewardChest);
+
+    // The reward game's set-up (RegionManagerReward.cpp). CreateRewardTargets seeds the
+    // generator with the level itself and restores it afterwards.
+    void CreateRewardTargets(int level);
+    void CreateRewardBallStand();
+    void ClearRewardTargets();
+    void ClearRewardBallStand();
+    /// Each Calc* refills and returns the matching reused list.
+    const std::vector<float>& CalcTargetAngles(int count);
+    const std::vector<int>& CalcTargetValues(int count);
+    const std::vector<float>& CalcTargetDistances(int count);
+    const std::vector<float>& CalcTargetDurations(int count, int level);
+    engine::Vector3 CalcRewardBallStandPosition() const;
+    RewardTarget* CreateRewardTarget(int coinScale, engine::Vector3 standPosition, float angle, float distance,
+                                     float delay, float moveDuration);
+    const std::vector<RewardTarget*>& RewardTargets() const { return _rewardTargets; }
+    const std::vector<float>& TargetAngles() const { return _targetAngles; }     ///< degrees
+    const std::vector<int>& TargetValues() const { return _targetValues; }
+    const std::vector<float>& TargetDistances() const { return _targetDistances; } ///< world units
+    const std::vector<float>& TargetDurations() const { return _targetDurations; } ///< seconds per swing
+
+private:
+    void BuildCells(int level, int checkPointCellIndex);
+    GroundCell* CreateGroundCell(engine::Vector2Int coordinate);
+    void CreateStartPoint();
+    void PlaceCheckPoints();
+    void CreateCheckPoint(GroundCell* cell);
+    void PopulateCells(EnemyManager* enemyManager, int level, int checkPointCellIndex);
+    void PopulateCell(EnemyManager* enemyManager, GroundCell* cell, int level, bool alreadyDefeated);
+    void PopulateBoss(EnemyManager* enemyManager, GroundCell* cell);
+    /// The slot's offset from the cell centre, spread at random along its free axes.
+    engine::Vector3 PositionForSlot(SlotOnGroundCell slot);
+    void PlaceEnvironmentExtras(const EnvironmentConfig& environment);
+    void CreateWaveObjects(GroundCell* cell);
+    void ProcessLastCellExtras();
+    GroundCell* LastCell() const { return _cells.empty() ? nullptr : _cells.back(); }
+
+    engine::Transform* _holder = nullptr;      ///< "Ground", parent of every cell
+    std::vector<GroundCell*> _cells;
+    engine::Transform* _waterExtras = nullptr; ///< "Water Extras", parent of the waves
+    WeightedList<int> _defaultSlotList;        ///< slot count after a cell that held something
+    WeightedList<int> _neverZeroSlotList;      ///< slot count after an empty cell
+    int _enemySlotCount = 0;
+    int _notEnemySlotCount = 0;
+    int _previousCellSlotCount = 0;
+    std::array<engine::Vector3, 9> _slotBasePositions{}; ///< indexed by SlotOnGroundCell
+    std::vector<SlotOnGroundCell> _slotsToUse;
+    float _coinPadding = 1.4f;  ///< world units between coins, cellSize / 10
+    float _slotSizeUnit = 14.0f / SLOT_UNITS_ON_CELL; ///< world units per slot unit
+    std::vector<CheckPointZone*> _checkPointZones;
+    std::vector<RewardTarget*> _rewardTargets;
+    std::vector<float> _targetAngles;
+    std::vector<int> _targetValues;
+    std::vector<float> _targetDistances;
+    std::vector<float> _targetDurations;
+    RewardBallStand* _rewardBallStand = nullptr;
+    engine::GameObject* _levelExit = nullptr;
+};
