@@ -9,6 +9,7 @@
 // the caller seeds the generator with the level number right before BuildRegions and restores it
 // afterwards (LevelBuild), so one level number always yields one layout.
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "engine/math/Vector2Int.h"
@@ -25,6 +26,7 @@ class CheckPointZone;
 class Chest;
 class EnemyManager;
 class GroundCell;
+class Player;
 class RewardBallStand;
 class RewardTarget;
 struct EnvironmentConfig;
@@ -33,11 +35,14 @@ namespace engine {
 class GameObject;
 class Transform;
 } // namespace engine
+namespace Velto::Pooling {
+class AutoPooler;
+}
 
 class RegionManager : public engine::Component, public engine::Published<RegionManager> {
 public:
-    /// A cell is this many slot units wide; coin grids are laid out in slot units.
-    static constexpr int SLOT_UNITS_ON_CELL = 9;
+    RegionManager();
+    ~RegionManager() override;
 
     // Set by the scene, as an editor would.
     engine::Template groundCellTemplate;  ///< copied once per cell; builds a GroundCell
@@ -53,6 +58,8 @@ public:
     engine::Template chestTemplate;
     /// Waves along a closed Down, Left and Right side, in that order.
     std::array<engine::Template, 3> waveTemplates;
+    /// The hero, handed over by whoever creates it: the opened exit wall is taken off its fences.
+    Player* player = nullptr;
 
     /// Once per run: lists, slot positions, the slot-count lists (under their own fixed seed, the
     /// generator left as it was) and the chest pool.
@@ -142,7 +149,7 @@ private:
     std::array<engine::Vector3, 9> _slotBasePositions{}; ///< indexed by SlotOnGroundCell
     std::vector<SlotOnGroundCell> _slotsToUse;
     float _coinPadding = 1.4f;  ///< world units between coins, cellSize / 10
-    float _slotSizeUnit = 14.0f / SLOT_UNITS_ON_CELL; ///< world units per slot unit
+    float _slotSizeUnit = 14.0f / 9.0f; ///< world units per slot unit, cellSize / SLOT_UNITS_ON_CELL
     std::vector<CheckPointZone*> _checkPointZones;
     std::vector<RewardTarget*> _rewardTargets;
     std::vector<float> _targetAngles;
@@ -151,4 +158,5 @@ private:
     std::vector<float> _targetDurations;
     RewardBallStand* _rewardBallStand = nullptr;
     engine::GameObject* _levelExit = nullptr;
+    std::unique_ptr<Velto::Pooling::AutoPooler> _chestPool; ///< published as Chest::chestPool
 };
