@@ -1,24 +1,54 @@
 #pragma once
-// A coin the hero collects by touching it (its collider is on layer COIN).
+// A coin: scene coins lie in groups on coin cells and are collected by touch (their collider is
+// on layer COIN), enemy coins burst out of a defeated enemy, chest coins spray from an opened
+// chest. Every coin comes from the shared pool published in coinPool.
+//
+// This holds the coin's data, its typing and idle spin. The collection flight and its credit,
+// and the chest coin's jump, come with the coin-collection gameplay; until then a touched coin
+// only switches its collider off and stays marked as being collected.
 #include "engine/math/Vector3.h"
-#include "engine/physics/Collider.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
+#include "engine/tween/TweenHandle.h"
+#include "game/CoinType.h"
+
+namespace engine {
+class Collider;
+}
+namespace Velto::Pooling {
+class AutoPooler;
+}
 
 class Coin : public engine::Component {
 public:
-    /// Starts collecting the coin: its collider goes off at once, so it is collected only once.
-    /// The flight along direction, the credit and the return to the coin pool arrive with the
-    /// coins work; until then the coin stays where it is, marked as being collected.
-    void StartBeingCollected(engine::Vector3 direction) {
-        (void)direction;
-        if (auto* collider = gameObject->GetComponent<engine::Collider>()) collider->SetEnabled(false);
-        if (_beingCollected) return;
-        _beingCollected = true;
-    }
+    /// The shared coin pool (GameOptions::POOL_INIT_COIN_NUMBER copies of the coin template),
+    /// made and owned by whoever starts the game (the game manager, or the level dump), which
+    /// clears this pointer before the pool goes.
+    static inline Velto::Pooling::AutoPooler* coinPool = nullptr;
 
+    /// Stores the type. Scene coins switch their collider on; scene and chest coins start their
+    /// endless idle spin (one turn per GameOptions::COIN_ROTATE_DURATION) unless it runs already.
+    /// Enemy coins neither spin nor collide. A chest coin's collider stays off until it lands.
+    void ResetCoinType(CoinType coinType);
+    /// Starts collecting the coin: its collider goes off at once, so it is collected only once.
+    void StartBeingCollected(engine::Vector3 direction);
+    void EnableCollider();
+
+    CoinType GetCoinType() const { return _coinType; }
     bool IsBeingCollected() const { return _beingCollected; }
+    bool IsSpinning() const { return _rotating.IsActive(); }
+    /// The coin's collider, or null when its object has none.
+    engine::Collider* CoinCollider();
+
+protected:
+    void Awake() override;
+    /// A freed or swept-back coin stops its spin and its collider goes off.
+    void OnDisable() override;
 
 private:
+    void StopSpin();
+
+    CoinType _coinType = CoinType::SceneCoin;
+    engine::Collider* _collider = nullptr;
+    engine::TweenHandle _rotating;
     bool _beingCollected = false;
 };
