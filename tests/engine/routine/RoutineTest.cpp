@@ -60,7 +60,12 @@ TEST_P(RoutineTimeScaleTest, WaitsRunOnTheirClock) {
 INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScaleTest,
                          ::testing::Values(ScaleCase{1.0f, false, 1.0f}, ScaleCase{0.2f, false, 5.0f},
                                            ScaleCase{0.0f, false, -1.0f}, ScaleCase{0.0f, true, 1.0f},
-                                           ScaleCase{0.2f, true, 1.0f}));
+                                           ScaleCase{0.2f, true, 1.0f}),
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                             const ScaleCase& c = info.param;
+                             return std::string(c.realTimeWait ? "RealWait" : "GameWait") + "AtScale" +
+                                    std::to_string(static_cast<int>(c.timeScale * 100));
+                         });
 
 TEST_F(RoutineTest, FramesAndFixedStepsAreCountedOnce) {
     std::vector<std::string> log;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -47,7 +49,11 @@ TEST_P(FixedStepTest, GameTimeDrivesTheFixedSteps) {
 INSTANTIATE_TEST_SUITE_P(Scales, FixedStepTest,
                          ::testing::Values(StepCase{1.0f, 0.02f, 50}, StepCase{0.2f, 0.02f, 10},
                                            StepCase{0.2f, 0.004f, 50}, StepCase{0.0f, 0.02f, 0},
-                                           StepCase{2.0f, 0.02f, 100}));
+                                           StepCase{2.0f, 0.02f, 100}),
+                         [](const ::testing::TestParamInfo<StepCase>& info) {
+                             return "Scale" + std::to_string(static_cast<int>(info.param.timeScale * 100)) + "Step" +
+                                    std::to_string(static_cast<int>(info.param.fixedDelta * 1000));
+                         });
 
 TEST(Time, ALongFrameIsCutToTheMaximumDelta) {
     Runtime runtime;
