@@ -14,3 +14,7 @@ const EnvironmentElement& EnvironmentConfig::Element(int index) const {
     default: throw std::invalid_argument("element index out of range");
     }
 }
+
+EnvironmentElement& EnvironmentConfig::Element(int index) {
+    return const_cast<EnvironmentElement&>(static_cast<const EnvironmentConfig&>(*this).Element(index));
+}

@@ -21,4 +21,5 @@ struct EnvironmentConfig {
 
     /// Element by index 0 to 6 in field order (water first, fire water last).
     const EnvironmentElement& Element(int index) const;
+    EnvironmentElement& Element(int index);
 };
