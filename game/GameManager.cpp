@@ -9,3 +9,4 @@ void GameManager::EnemyAttackHitsPlayer(Enemy*, Attack*) {}
 // The check-point rules arrive with the level-lifecycle work.
 void GameManager::PlayerEnterCheckPointZone(CheckPointZone*) {}
 void GameManager::PlayerExitCheckPointZone(CheckPointZone*) {}
+void GameManager::ContinueToNextLevel() {}

@@ -23,4 +23,7 @@ public:
     void PlayerAttackHitsEnemy(Attack* attack, Enemy* enemy);
     void PlayerAttackHitsMovableProp(Attack* attack, engine::Rigidbody* propBody);
     void EnemyAttackHitsPlayer(Enemy* enemy, Attack* attack);
+
+    // Reported by the level exit when the hero steps into it.
+    void ContinueToNextLevel();
 };

@@ -1,10 +1,14 @@
 #pragma once
 // A check-point zone: a trigger volume on layer CHECK_POINT where the hero can restart. It shows
-// its "on" object while the hero stands in it and its "off" object otherwise.
+// its "on" object while the hero stands in it and its "off" object otherwise. The hero reports
+// entering and leaving it to the game controller, which decides what the zone does.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Transform.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+} // namespace engine
 
 class CheckPointZone : public engine::Component {
 public:
@@ -14,10 +18,7 @@ public:
     int cellIndex = 0;                       ///< the ground cell the zone stands on
 
     /// World position of the spawn point (the zone's own position without one).
-    engine::Vector3 SpawnPosition() const { return (spawnPoint ? spawnPoint : transform)->Position(); }
-
-    void SetActivated(bool activated) {
-        if (offObject) offObject->SetActive(!activated);
-        if (onObject) onObject->SetActive(activated);
-    }
+    engine::Vector3 SpawnPosition() const;
+    /// Shows the on object (the hero is in the zone) or the off object.
+    void SetActivated(bool activated);
 };
