@@ -19,6 +19,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Published.h"
 #include "engine/scene/Template.h"
 #include "game/EnemyType.h"
@@ -80,6 +81,9 @@ public:
     /// No living enemy is a boss, on screen or within 30 units of the hero.
     bool AreRestOfEnemiesIrrelevant() const;
     void DefeatEnemy(Enemy* enemy);
+    /// An enemy is going away: it leaves the living list and the attack slots without counting
+    /// as defeated (a defeat is counted by DefeatEnemy before that).
+    void ForgetEnemy(Enemy* enemy);
     /// The hero was placed: the moving alert is created on the first call and follows it.
     void UpdatePlayer(engine::Transform* player);
 
@@ -136,11 +140,12 @@ public:
     int RangedAttackerCount() const { return static_cast<int>(_rangedAttackers.size()); }
     /// Materials made so far (body and top).
     int MaterialCacheSize() const { return static_cast<int>(_materialCache.size()); }
-    EnemyAlert* ShortAlert() const { return _enemyAlert; }
-    EnemyAlert* MovingAlert() const { return _movingAlert; }
+    EnemyAlert* ShortAlert() const;
+    EnemyAlert* MovingAlert() const;
 
 private:
     void UdpateEnemyTypeWeightedList(int level);
+    /// The cached material of key, or a copy of source with the colour properties set, cached.
     engine::Material* CachedMaterial(const char* key, const engine::Material* source, int colorIndex,
                                      int tierIndex, bool isGyro);
 
@@ -160,8 +165,7 @@ private:
     int _meleeAttackerQuota = 1;
     int _rangedAttackerQuota = 1;
     engine::Transform* _player = nullptr;
-    EnemyAlert* _enemyAlert = nullptr;
+    engine::Ref<EnemyAlert> _enemyAlert; ///< the one short alert, moved to each new alert
     float _lastAlertTime = -1000.0f; ///< game time of the last short alert, seconds
-    EnemyAlert* _movingAlert = nullptr;
-    bool _materialCacheReady = false;
+    engine::Ref<EnemyAlert> _movingAlert; ///< follows the hero, never switched off
 };

@@ -1,0 +1,18 @@
+#include "actors/EnemyAlert.h"
+
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Transform.h"
+
+void EnemyAlert::TriggerAlert(engine::Vector3 position, float radius) {
+    transform->SetPosition(position);
+    if (!sphereCollider) return;
+    sphereCollider->SetRadius(radius);
+    sphereCollider->SetEnabled(true);
+    StopRoutine(_finishRoutine);
+    _finishRoutine = StartRoutine(FinishAlert());
+}
+
+engine::Routine EnemyAlert::FinishAlert() {
+    co_await engine::WaitForNextFrame{};
+    sphereCollider->SetEnabled(false);
+}

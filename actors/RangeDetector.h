@@ -1,0 +1,40 @@
+#pragma once
+// A sphere trigger on a child of an enemy that reports what enters and leaves it. It starts
+// switched off (its object inactive) and detects only between StartDetecting and StopDetecting;
+// switching it on reports again everything already inside.
+#include <functional>
+#include <vector>
+
+#include "engine/physics/PhysicsEvents.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+class GameObject;
+class SphereCollider;
+} // namespace engine
+
+class RangeDetector : public engine::Component, public engine::PhysicsEvents {
+public:
+    /// (this detector, the other collider's object)
+    using DetectDelegate = std::function<void(RangeDetector*, engine::GameObject*)>;
+
+    /// Listeners must unsubscribe (clear their entry) before they go.
+    std::vector<DetectDelegate> onEnterDetected;
+    std::vector<DetectDelegate> onExitDetected;
+
+    void StartDetecting();
+    void StopDetecting();
+    /// World units before scaling.
+    void UpdateRadius(float radius);
+    float Radius() const;
+    bool IsDetecting() const;
+
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+protected:
+    void Awake() override;
+
+private:
+    engine::SphereCollider* _sphereCollider = nullptr;
+};
