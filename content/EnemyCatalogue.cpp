@@ -1,0 +1,288 @@
+#include "content/EnemyCatalogue.h"
+
+#include <memory>
+#include <string>
+
+#include "actors/EnemyGyroController.h"
+#include "actors/EnemyManager.h"
+#include "actors/ModelInfo.h"
+#include "content/EnemyAlertTemplate.h"
+#include "content/EnemyTemplate.h"
+#include "engine/animation/Animator.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/EnemyType.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::MeshLibrary;
+using engine::Vector3;
+
+/// Where every rider stands above its top, world units before the kind's size.
+constexpr Vector3 RIDER_SPAWN_POSITION{0.0f, 0.7f, 0.0f};
+/// Where a defeated rider sinks to, lying half into its top.
+constexpr Vector3 RIDER_DIE_POSITION{0.0f, 0.25f, -0.2f};
+constexpr float RIDER_DIE_DURATION = 0.6f; ///< seconds of game time
+
+// Body materials by index: skin for the basic riders, armour for the quick ones, heavy plate for
+// the big ones. All start white; the manager's copies take the enemy's colour.
+enum MaterialIndex { SKIN = 0, ARMOUR = 1, PLATE = 2 };
+
+engine::Material* MakeBodyMaterial(const char* name, float gloss) {
+    static std::vector<std::unique_ptr<engine::Material>> s_materials;
+    auto material = std::make_unique<engine::Material>("Toon", name);
+    for (const char* property : {"_Color01", "_Color02", "_Color03"}) material->SetColor(property, Color::White());
+    material->SetFloat("_Glossiness", gloss);
+    s_materials.push_back(std::move(material));
+    return s_materials.back().get();
+}
+
+/// Weapons and trims keep these colours whatever the enemy's tint, so they always stand out.
+engine::Material* TrimMaterial(Color color) {
+    static std::vector<std::unique_ptr<engine::Material>> s_materials;
+    for (const auto& material : s_materials)
+        if (material->MainColor() == color) return material.get();
+    auto material = std::make_unique<engine::Material>("Toon", "EnemyTrim");
+    material->SetMainColor(color);
+    s_materials.push_back(std::move(material));
+    return s_materials.back().get();
+}
+
+const Color STEEL(0.75f, 0.78f, 0.82f);
+const Color DARK_STEEL(0.35f, 0.37f, 0.42f);
+const Color WOOD(0.55f, 0.36f, 0.2f);
+const Color GOLD(1.0f, 0.8f, 0.2f);
+const Color EYE(0.1f, 0.1f, 0.12f);
+
+/// The model being built: tinted body parts are collected for ModelInfo::renderers.
+struct ModelBuilder {
+    GameObject& root;
+    ModelInfo* info;
+
+    GameObject* Place(const char* name, const engine::Mesh* mesh, Vector3 position, Vector3 euler) {
+        GameObject* part = GameObject::Create(name, root.transform);
+        part->transform->SetLocalPosition(position);
+        part->transform->SetLocalEulerAngles(euler);
+        return part;
+    }
+    /// A part that takes the enemy's tint.
+    void Body(const char* name, const engine::Mesh* mesh, Vector3 position, Vector3 euler = {}) {
+        GameObject* part = Place(name, mesh, position, euler);
+        info->renderers.push_back(part->AddComponent<engine::MeshRenderer>(mesh, nullptr));
+    }
+    /// A part that keeps its own colour.
+    void Trim(const char* name, const engine::Mesh* mesh, Color color, Vector3 position, Vector3 euler = {}) {
+        Place(name, mesh, position, euler)->AddComponent<engine::MeshRenderer>(mesh, TrimMaterial(color));
+    }
+    void Eyes(float height, float spacing, float depth) {
+        Trim("LeftEye", MeshLibrary::Sphere(0.05f, 6, 4), EYE, {-spacing, height, depth});
+        Trim("RightEye", MeshLibrary::Sphere(0.05f, 6, 4), EYE, {spacing, height, depth});
+    }
+    void ShootPoint(Vector3 position) {
+        GameObject* point = GameObject::Create("ShootPoint", root.transform);
+        point->transform->SetLocalPosition(position);
+        info->shootPoint = point->transform;
+    }
+};
+
+using ModelShape = void (*)(ModelBuilder&);
+
+void BasicMelee(ModelBuilder& m) {
+    m.Body("Body", MeshLibrary::Capsule(0.26f, 0.75f, 10, 3), {0.0f, 0.38f, 0.0f});
+    m.Body("Head", MeshLibrary::Sphere(0.23f, 10, 6), {0.0f, 0.95f, 0.0f});
+    m.Eyes(1.0f, 0.08f, 0.2f);
+    m.Trim("Blade", MeshLibrary::Box({0.08f, 0.06f, 0.6f}), STEEL, {0.32f, 0.45f, 0.35f});
+}
+
+void BasicRanged(ModelBuilder& m) {
+    m.Body("Body", MeshLibrary::Capsule(0.26f, 0.75f, 10, 3), {0.0f, 0.38f, 0.0f});
+    m.Body("Head", MeshLibrary::Sphere(0.23f, 10, 6), {0.0f, 0.95f, 0.0f});
+    m.Body("Cap", MeshLibrary::Cone(0.25f, 0.25f, 8), {0.0f, 1.2f, 0.0f});
+    m.Eyes(1.0f, 0.08f, 0.2f);
+    m.Trim("Tube", MeshLibrary::Cylinder(0.1f, 0.6f, 10), DARK_STEEL, {0.3f, 0.6f, 0.25f}, {90.0f, 0.0f, 0.0f});
+    m.ShootPoint({0.3f, 0.6f, 0.6f});
+}
+
+void Big(ModelBuilder& m) {
+    m.Body("Body", MeshLibrary::Box({0.8f, 0.7f, 0.55f}), {0.0f, 0.4f, 0.0f});
+    m.Body("Head", MeshLibrary::Sphere(0.2f, 10, 6), {0.0f, 0.92f, 0.05f});
+    m.Body("LeftFist", MeshLibrary::Sphere(0.2f, 8, 5), {-0.52f, 0.35f, 0.2f});
+    m.Body("RightFist", MeshLibrary::Sphere(0.2f, 8, 5), {0.52f, 0.35f, 0.2f});
+    m.Eyes(0.95f, 0.07f, 0.22f);
+    m.Trim("Belt", MeshLibrary::Box({0.84f, 0.1f, 0.58f}), WOOD, {0.0f, 0.15f, 0.0f});
+}
+
+void Rapid(ModelBuilder& m) {
+    m.Body("Body", MeshLibrary::Cone(0.3f, 0.8f, 8), {0.0f, 0.4f, 0.0f});
+    m.Body("Head", MeshLibrary::Sphere(0.2f, 10, 6), {0.0f, 0.95f, 0.0f});
+    m.Trim("Visor", MeshLibrary::Box({0.32f, 0.08f, 0.1f}), GOLD, {0.0f, 0.98f, 0.16f});
+    m.Trim("LeftAntenna", MeshLibrary::Cylinder(0.02f, 0.3f, 5), STEEL, {-0.1f, 1.25f, 0.0f}, {0.0f, 0.0f, 15.0f});
+    m.Trim("RightAntenna", MeshLibrary::Cylinder(0.02f, 0.3f, 5), STEEL, {0.1f, 1.25f, 0.0f}, {0.0f, 0.0f, -15.0f});
+    m.Trim("Gun", MeshLibrary::Cylinder(0.07f, 0.5f, 8), DARK_STEEL, {0.3f, 0.55f, 0.25f}, {90.0f, 0.0f, 0.0f});
+    m.Trim("Blade", MeshLibrary::Box({0.05f, 0.05f, 0.5f}), STEEL, {-0.3f, 0.5f, 0.3f});
+    m.ShootPoint({0.3f, 0.55f, 0.55f});
+}
+
+void FastMelee(ModelBuilder& m) {
+    // Leaning forward, as if already running.
+    m.Body("Body", MeshLibrary::Capsule(0.22f, 0.7f, 10, 3), {0.0f, 0.38f, 0.05f}, {20.0f, 0.0f, 0.0f});
+    m.Body("Head", MeshLibrary::Sphere(0.2f, 10, 6), {0.0f, 0.88f, 0.2f});
+    m.Eyes(0.92f, 0.07f, 0.37f);
+    for (int i = 0; i < 3; ++i)
+        m.Trim("Spike", MeshLibrary::Cone(0.07f, 0.25f, 5), DARK_STEEL,
+               {0.0f, 0.35f + 0.2f * static_cast<float>(i), -0.2f + 0.06f * static_cast<float>(i)},
+               {-60.0f, 0.0f, 0.0f});
+    m.Trim("LeftDagger", MeshLibrary::Box({0.04f, 0.04f, 0.35f}), STEEL, {-0.28f, 0.45f, 0.35f});
+    m.Trim("RightDagger", MeshLibrary::Box({0.04f, 0.04f, 0.35f}), STEEL, {0.28f, 0.45f, 0.35f});
+}
+
+void SpecialRanged(ModelBuilder& m) {
+    m.Body("Robe", MeshLibrary::Cone(0.4f, 0.9f, 10), {0.0f, 0.45f, 0.0f});
+    m.Body("Hood", MeshLibrary::Sphere(0.26f, 10, 6), {0.0f, 1.0f, -0.03f});
+    m.Trim("Face", MeshLibrary::Sphere(0.16f, 8, 5), EYE, {0.0f, 0.98f, 0.12f});
+    for (int i = -1; i <= 1; ++i)
+        m.Trim("Barrel", MeshLibrary::Cylinder(0.06f, 0.55f, 8), DARK_STEEL,
+               {0.3f + 0.12f * static_cast<float>(i), 0.6f, 0.3f}, {90.0f, 0.0f, 0.0f});
+    m.ShootPoint({0.3f, 0.6f, 0.65f});
+}
+
+void SpecialMelee(ModelBuilder& m) {
+    m.Body("Body", MeshLibrary::Capsule(0.3f, 0.8f, 10, 3), {0.0f, 0.4f, 0.0f});
+    m.Body("Head", MeshLibrary::Sphere(0.24f, 10, 6), {0.0f, 1.0f, 0.0f});
+    m.Eyes(1.05f, 0.08f, 0.21f);
+    m.Trim("LeftHorn", MeshLibrary::Cone(0.07f, 0.3f, 6), GOLD, {-0.2f, 1.25f, 0.0f}, {0.0f, 0.0f, 30.0f});
+    m.Trim("RightHorn", MeshLibrary::Cone(0.07f, 0.3f, 6), GOLD, {0.2f, 1.25f, 0.0f}, {0.0f, 0.0f, -30.0f});
+    m.Trim("Handle", MeshLibrary::Cylinder(0.04f, 0.9f, 6), WOOD, {0.38f, 0.7f, 0.15f});
+    m.Trim("Hammer", MeshLibrary::Box({0.4f, 0.25f, 0.25f}), DARK_STEEL, {0.38f, 1.15f, 0.15f});
+}
+
+void Giant(ModelBuilder& m) {
+    m.Body("Body", MeshLibrary::Cylinder(0.42f, 0.8f, 12), {0.0f, 0.42f, 0.0f});
+    m.Body("Head", MeshLibrary::Sphere(0.3f, 10, 6), {0.0f, 1.05f, 0.0f});
+    m.Body("LeftArm", MeshLibrary::Capsule(0.12f, 0.55f, 8, 2), {-0.5f, 0.45f, 0.05f});
+    m.Eyes(1.1f, 0.1f, 0.27f);
+    m.Trim("Club", MeshLibrary::Capsule(0.14f, 0.8f, 8, 2), WOOD, {0.55f, 0.6f, 0.2f}, {30.0f, 0.0f, 0.0f});
+}
+
+void Titan(ModelBuilder& m) {
+    m.Body("Body", MeshLibrary::Box({0.75f, 0.8f, 0.5f}), {0.0f, 0.45f, 0.0f});
+    m.Body("LeftShoulder", MeshLibrary::Sphere(0.22f, 8, 5), {-0.45f, 0.8f, 0.0f});
+    m.Body("RightShoulder", MeshLibrary::Sphere(0.22f, 8, 5), {0.45f, 0.8f, 0.0f});
+    m.Body("Head", MeshLibrary::Sphere(0.22f, 10, 6), {0.0f, 1.05f, 0.0f});
+    m.Eyes(1.08f, 0.08f, 0.2f);
+    m.Trim("Crown", MeshLibrary::Cylinder(0.18f, 0.14f, 6), GOLD, {0.0f, 1.3f, 0.0f});
+    m.Trim("Haft", MeshLibrary::Cylinder(0.04f, 1.1f, 6), WOOD, {0.55f, 0.7f, 0.15f});
+    m.Trim("AxeHead", MeshLibrary::Box({0.08f, 0.45f, 0.35f}), STEEL, {0.55f, 1.15f, 0.35f});
+}
+
+struct KindTable {
+    EnemyType type;
+    ModelShape shape;
+    MaterialIndex material;
+};
+
+constexpr KindTable KINDS[] = {
+    {EnemyType::BasicMelee, BasicMelee, SKIN},      {EnemyType::BasicRanged, BasicRanged, SKIN},
+    {EnemyType::Big, Big, PLATE},                   {EnemyType::Rapid, Rapid, ARMOUR},
+    {EnemyType::FastMelee, FastMelee, ARMOUR},      {EnemyType::SpecialRanged, SpecialRanged, ARMOUR},
+    {EnemyType::SpecialMelee, SpecialMelee, PLATE}, {EnemyType::Giant, Giant, PLATE},
+    {EnemyType::Titan, Titan, PLATE},
+};
+static_assert(sizeof KINDS / sizeof KINDS[0] == static_cast<std::size_t>(EnemyType::TotalCount));
+
+engine::Template ModelTemplate(const KindTable& kind) {
+    const ModelShape shape = kind.shape;
+    return {std::string("EnemyModel") + ToString(kind.type), [shape](GameObject& root) {
+                ModelBuilder builder{root, root.AddComponent<ModelInfo>()};
+                shape(builder);
+                root.AddComponent<engine::Animator>();
+            }};
+}
+
+engine::Material& GyroBaseMaterial() {
+    static engine::Material s_material = [] {
+        engine::Material m("Toon", "EnemyGyro");
+        m.SetMainColor(Color::White());
+        return m;
+    }();
+    return s_material;
+}
+
+/// A top on its tip at y = 0: the body first (tinted), with the controller that spins it on screen.
+void TopBody(GameObject& root, const engine::Mesh* mesh, Vector3 position, Vector3 euler) {
+    GameObject* body = GameObject::Create("Body", root.transform);
+    body->transform->SetLocalPosition(position);
+    body->transform->SetLocalEulerAngles(euler);
+    body->AddComponent<engine::MeshRenderer>(mesh, &GyroBaseMaterial());
+    body->AddComponent<EnemyGyroController>();
+}
+
+} // namespace
+
+std::vector<EnemyConfig> EnemyConfigs() {
+    std::vector<EnemyConfig> configs;
+    configs.reserve(static_cast<std::size_t>(EnemyType::TotalCount));
+    for (const KindTable& kind : KINDS) {
+        EnemyConfig config;
+        config.modelData.modelTemplate = ModelTemplate(kind);
+        config.modelData.spawnPosition = RIDER_SPAWN_POSITION;
+        config.modelData.diePosition = RIDER_DIE_POSITION;
+        config.modelData.dieDuration = RIDER_DIE_DURATION;
+        config.materialIndex = kind.material;
+        configs.push_back(std::move(config));
+    }
+    return configs;
+}
+
+const std::vector<const engine::Material*>& EnemyBaseMaterials() {
+    static const std::vector<const engine::Material*> s_materials{
+        MakeBodyMaterial("EnemySkin", 0.1f), MakeBodyMaterial("EnemyArmour", 0.5f),
+        MakeBodyMaterial("EnemyPlate", 0.3f)};
+    return s_materials;
+}
+
+const engine::Material* EnemyGyroBaseMaterial() { return &GyroBaseMaterial(); }
+
+engine::Template EnemyNormalGyroTemplate() {
+    return {"EnemyTop", [](GameObject& root) {
+                TopBody(root, MeshLibrary::Cone(0.5f, 0.55f, 10), {0.0f, 0.35f, 0.0f}, {180.0f, 0.0f, 0.0f});
+                GameObject* cap = GameObject::Create("Cap", root.transform);
+                cap->transform->SetLocalPosition({0.0f, 0.68f, 0.0f});
+                cap->AddComponent<engine::MeshRenderer>(MeshLibrary::Cylinder(0.18f, 0.12f, 8), TrimMaterial(DARK_STEEL));
+            }};
+}
+
+engine::Template EnemyBossGyroTemplate() {
+    return {"EnemyBossTop", [](GameObject& root) {
+                TopBody(root, MeshLibrary::Cylinder(0.62f, 0.3f, 12), {0.0f, 0.45f, 0.0f}, {});
+                GameObject* tip = GameObject::Create("Tip", root.transform);
+                tip->transform->SetLocalPosition({0.0f, 0.17f, 0.0f});
+                tip->transform->SetLocalEulerAngles({180.0f, 0.0f, 0.0f});
+                tip->AddComponent<engine::MeshRenderer>(MeshLibrary::Cone(0.25f, 0.35f, 8), TrimMaterial(GOLD));
+                // A ring of golden spikes marks the boss from afar.
+                for (int i = 0; i < 6; ++i) {
+                    const Vector3 position = engine::Quaternion::Euler(0.0f, 60.0f * static_cast<float>(i), 0.0f) *
+                                             Vector3(0.0f, 0.7f, 0.5f);
+                    GameObject* spike = GameObject::Create("Spike", root.transform);
+                    spike->transform->SetLocalPosition(position);
+                    spike->AddComponent<engine::MeshRenderer>(MeshLibrary::Cone(0.1f, 0.3f, 5), TrimMaterial(GOLD));
+                }
+            }};
+}
+
+void SetUpEnemyManager(EnemyManager& manager) {
+    manager.enemyTemplate = EnemyTemplate();
+    manager.enemyAlertTemplate = EnemyAlertTemplate();
+    manager.configs = EnemyConfigs();
+    manager.baseMaterials = EnemyBaseMaterials();
+    manager.gyroBaseMaterial = EnemyGyroBaseMaterial();
+}
+
+} // namespace content

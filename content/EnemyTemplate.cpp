@@ -1,0 +1,132 @@
+#include "content/EnemyTemplate.h"
+
+#include "actors/Attack.h"
+#include "actors/Enemy.h"
+#include "actors/GyroRotating.h"
+#include "actors/RangeDetector.h"
+#include "content/EnemyCatalogue.h"
+#include "engine/math/Color.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/AttackSource.h"
+#include "game/GameOptions.h"
+#include "game/Layers.h"
+
+namespace content {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr int LAYER_COUNT = 32;
+constexpr float SHADOW_RADIUS = 0.6f;
+constexpr float SHADOW_LIFT = 0.02f; ///< above the ground, so it never flickers into it
+
+engine::Material& ShadowMaterial() {
+    static engine::Material material = [] {
+        engine::Material m("Unlit", "EnemyBlobShadow");
+        m.SetMainColor(Color(0.0f, 0.0f, 0.0f, 0.35f));
+        return m;
+    }();
+    return material;
+}
+
+engine::Material& TrailMaterial() {
+    static engine::Material material = [] {
+        engine::Material m("Unlit", "EnemyDefeatTrail");
+        m.SetMainColor(Color(1.0f, 1.0f, 1.0f, 0.6f));
+        return m;
+    }();
+    return material;
+}
+
+RangeDetector* AddDetector(GameObject& root, const char* name, float radius, int layer) {
+    GameObject* object = GameObject::Create(name, root.transform);
+    object->transform->SetLocalPosition({0.0f, ENEMY_HEIGHT * 0.5f, 0.0f});
+    object->AddComponent<engine::SphereCollider>(radius)->isTrigger = true;
+    object->SetLayer(layer);
+    return object->AddComponent<RangeDetector>();
+}
+
+/// Lets layer touch only the listed layers.
+void OnlyTouches(engine::PhysicsWorld& world, int layer, std::initializer_list<int> partners) {
+    for (int other = 0; other < LAYER_COUNT; ++other) {
+        bool touches = false;
+        for (int partner : partners) touches = touches || partner == other;
+        world.SetLayerCollision(layer, other, touches);
+    }
+}
+
+} // namespace
+
+engine::Template EnemyTemplate() {
+    return {"Enemy", [](GameObject& root) {
+                auto* body = root.AddComponent<engine::Rigidbody>();
+                body->mass = 1.0f;
+                body->SetFreezeRotation(true);
+                body->SetUseGravity(true);
+                root.AddComponent<engine::CapsuleCollider>(ENEMY_RADIUS, ENEMY_HEIGHT,
+                                                           Vector3(0.0f, ENEMY_HEIGHT * 0.5f, 0.0f));
+
+                GameObject* gyro = GameObject::Create("Gyro", root.transform);
+                auto* spinner = gyro->AddComponent<GyroRotating>();
+                spinner->rotateOnStart = false; // the top spins while it is on screen
+
+                GameObject* shadow = GameObject::Create("Shadow", root.transform);
+                shadow->transform->SetLocalPosition({0.0f, SHADOW_LIFT, 0.0f});
+                shadow->AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Cylinder(SHADOW_RADIUS, 0.01f, 16),
+                                                           &ShadowMaterial());
+
+                GameObject* trails = GameObject::Create("DefeatTrails", root.transform);
+                trails->transform->SetLocalPosition({0.0f, ENEMY_HEIGHT * 0.5f, 0.0f});
+                auto* trail = trails->AddComponent<engine::TrailRenderer>();
+                trail->time = 0.3f;
+                trail->startWidth = 0.6f;
+                trail->SetSharedMaterial(&TrailMaterial());
+
+                GameObject* attackObject = GameObject::Create("Attack", root.transform);
+                attackObject->AddComponent<engine::SphereCollider>(0.8f, Vector3(0.0f, ENEMY_HEIGHT * 0.5f, 0.6f))
+                    ->isTrigger = true;
+                auto* attack = attackObject->AddComponent<Attack>();
+                attack->attackSource = AttackSource::Enemy;
+                attack->damage = 0.1f;
+                attack->attackDuration = 0.3f;
+                attack->minMoveDistance = ENEMY_LUNGE_DISTANCE;
+                attack->maxMoveDistance = ENEMY_LUNGE_DISTANCE;
+
+                root.SetLayerRecursively(Layers::ENEMY);
+                attackObject->SetLayer(Layers::ENEMY_ATTACK);
+
+                // After the layers above, so that the detectors keep their own.
+                RangeDetector* attackRange = AddDetector(root, "AttackRangeDetector",
+                                                         GameOptions::ENEMY_MELEE_ATTACK_RADIUS,
+                                                         ENEMY_ATTACK_RANGE_LAYER);
+                RangeDetector* otherRange = AddDetector(root, "OtherRangeDetector", ENEMY_OTHER_RANGE_RADIUS,
+                                                        ENEMY_OTHER_RANGE_LAYER);
+
+                auto* enemy = root.AddComponent<Enemy>();
+                enemy->normalGyroTemplate = EnemyNormalGyroTemplate();
+                enemy->bossGyroTemplate = EnemyBossGyroTemplate();
+                enemy->gyroRotating = spinner;
+                enemy->defeatTrails = trails;
+                enemy->attack = attack;
+                enemy->attackRangeDetector = attackRange;
+                enemy->otherRangeDectector = otherRange;
+            }};
+}
+
+void ApplyEnemySensorCollisions(engine::PhysicsWorld& world) {
+    OnlyTouches(world, ENEMY_ATTACK_RANGE_LAYER, {Layers::PLAYER});
+    OnlyTouches(world, ENEMY_OTHER_RANGE_LAYER, {Layers::ENEMY, Layers::OUTSIDE});
+    OnlyTouches(world, ENEMY_ALERT_LAYER, {Layers::ENEMY});
+}
+
+} // namespace content
