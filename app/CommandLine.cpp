@@ -3,6 +3,7 @@
 #include "engine/platform/AppInfo.h"
 
 #include <algorithm>
+#include <charconv>
 #include <string_view>
 
 namespace {
@@ -12,12 +13,18 @@ using CommandMask = unsigned;
 constexpr CommandMask Bit(Command command) { return 1u << static_cast<unsigned>(command); }
 constexpr CommandMask EVERYWHERE = ~0u;
 
+/// Scratch of the parse: raw values that are checked once the whole line is read.
+struct PendingValues {
+    std::optional<std::string_view> level;
+    std::optional<std::string_view> checkPoint;
+};
+
 struct OptionSpec {
     std::string_view name;
     std::string_view valueName; ///< empty for a flag
     std::string_view help;
     CommandMask acceptedIn;
-    void (*apply)(CommandLineOptions& options, std::string_view value);
+    void (*apply)(CommandLineOptions& options, PendingValues& pending, std::string_view value);
 };
 
 struct CommandSpec {
@@ -28,20 +35,50 @@ struct CommandSpec {
 
 constexpr OptionSpec OPTIONS[] = {
     {"--version", "", "print the version and exit", EVERYWHERE,
-     [](CommandLineOptions& o, std::string_view) { o.showVersion = true; }},
+     [](CommandLineOptions& o, PendingValues&, std::string_view) { o.showVersion = true; }},
     {"--help", "", "print this help and exit", EVERYWHERE,
-     [](CommandLineOptions& o, std::string_view) { o.showHelp = true; }},
+     [](CommandLineOptions& o, PendingValues&, std::string_view) { o.showHelp = true; }},
     {"--data-dir", "DIR",
      "keep progress and settings in DIR (default: $SPINBRAWL_DATA_DIR, else $XDG_DATA_HOME/spinbrawl, "
      "else ~/.local/share/spinbrawl)",
-     EVERYWHERE, [](CommandLineOptions& o, std::string_view value) { o.dataDirectory = std::string(value); }},
-    {"--json", "", "print it as one JSON object on one line", Bit(Command::Progress),
-     [](CommandLineOptions& o, std::string_view) { o.json = true; }},
+     EVERYWHERE, [](CommandLineOptions& o, PendingValues&, std::string_view value) { o.dataDirectory = std::string(value); }},
+    {"--json", "", "print it as one JSON object on one line", Bit(Command::Progress) | Bit(Command::Level),
+     [](CommandLineOptions& o, PendingValues&, std::string_view) { o.json = true; }},
+    {"--checkpoint", "K", "build it as restarted from the check point on cell K (default 0, the start)",
+     Bit(Command::Level), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.checkPoint = value; }},
+    {"--no-checkpoints", "", "build it without check points", Bit(Command::Level),
+     [](CommandLineOptions& o, PendingValues&, std::string_view) { o.useCheckPoints = false; }},
 };
 
 constexpr CommandSpec COMMANDS[] = {
     {"progress", Command::Progress, "print the saved progress, one \"name: value\" line per field"},
+    {"level", Command::Level, "build level N as a level start does and print its layout as JSON"},
 };
+
+/// The whole of text as a decimal integer, or nothing.
+std::optional<int> ParseInteger(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+/// Checks the raw values against their command; an error text, or empty when all is well.
+std::string ApplyPending(const PendingValues& pending, CommandLineOptions& options) {
+    if (options.command != Command::Level) return "";
+    if (!pending.level) return "level needs a level number N";
+    std::optional<int> level = ParseInteger(*pending.level);
+    if (!level || *level < 1) return "level number '" + std::string(*pending.level) + "' is not a whole number of 1 or more";
+    options.level = *level;
+    if (pending.checkPoint) {
+        std::optional<int> cell = ParseInteger(*pending.checkPoint);
+        if (!cell || *cell < 0)
+            return "check point cell '" + std::string(*pending.checkPoint) + "' is not a whole number of 0 or more";
+        options.checkPointCellIndex = *cell;
+    }
+    return "";
+}
 
 const OptionSpec* FindOption(std::string_view name) {
     for (const OptionSpec& option : OPTIONS)
@@ -64,11 +101,14 @@ std::string Synopsis(const OptionSpec& option) {
     return text;
 }
 
-/// Options of exactly this mask, as " [--name VALUE]" each.
+/// The options of the global mask, or a command's own options, as " [--name VALUE]" each.
 std::string Bracketed(CommandMask mask) {
     std::string text;
-    for (const OptionSpec& option : OPTIONS)
-        if (option.acceptedIn == mask) text += " [" + Synopsis(option) + "]";
+    for (const OptionSpec& option : OPTIONS) {
+        const bool global = option.acceptedIn == EVERYWHERE;
+        if (mask == EVERYWHERE ? global : !global && (option.acceptedIn & mask) != 0)
+            text += " [" + Synopsis(option) + "]";
+    }
     return text;
 }
 
@@ -76,6 +116,7 @@ std::string Bracketed(CommandMask mask) {
 
 CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments) {
     Result result;
+    PendingValues pending;
     Command current = Command::Play;
     std::string_view currentName;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -116,7 +157,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
                 result.error = "option '" + std::string(name) + "' needs a non-empty " + std::string(match->valueName);
                 return result;
             }
-            match->apply(result.options, value);
+            match->apply(result.options, pending, value);
             continue;
         }
         if (current == Command::Play) {
@@ -126,16 +167,22 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
                 continue;
             }
         }
+        if (current == Command::Level && !pending.level) {
+            pending.level = argument;
+            continue;
+        }
         result.error = "unexpected argument '" + std::string(argument) + "'";
         return result;
     }
+    result.error = ApplyPending(pending, result.options);
     return result;
 }
 
 std::string CommandLine::UsageLine() {
     std::string line = "usage: spinbrawl" + Bracketed(EVERYWHERE);
     for (const CommandSpec& command : COMMANDS)
-        line += " [" + std::string(command.name) + Bracketed(Bit(command.command)) + "]";
+        line += " [" + std::string(command.name) + (command.command == Command::Level ? " N" : "") +
+                Bracketed(Bit(command.command)) + "]";
     return line;
 }
 
@@ -154,7 +201,7 @@ std::string CommandLine::Help() {
         if (option.acceptedIn == EVERYWHERE) row(Synopsis(option), option.help);
     text += "\ncommands:\n";
     for (const CommandSpec& command : COMMANDS) {
-        row(std::string(command.name), command.help);
+        row(std::string(command.name) + (command.command == Command::Level ? " N" : ""), command.help);
         for (const OptionSpec& option : OPTIONS)
             if (option.acceptedIn != EVERYWHERE && (option.acceptedIn & Bit(command.command)) != 0)
                 row("  " + Synopsis(option), option.help);

@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
-enum class Command { Play, Progress };
+enum class Command { Play, Progress, Level };
 
 struct CommandLineOptions {
     bool showHelp = false;
     bool showVersion = false;
     Command command = Command::Play;
     std::optional<std::string> dataDirectory; ///< --data-dir
-    bool json = false;                        ///< progress --json
+    bool json = false;                        ///< progress --json, level --json
+    int level = 0;                            ///< level N: the level to build, 1 or more
+    int checkPointCellIndex = 0;              ///< level --checkpoint K: the restart cell, 0 or more
+    bool useCheckPoints = true;               ///< cleared by level --no-checkpoints
 };
 
 class CommandLine {

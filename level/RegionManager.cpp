@@ -32,9 +32,6 @@ constexpr int EASY_MAX_LEVEL_LENGTH = 20; ///< excluded
 constexpr int HARD_MIN_LEVEL_LENGTH = 10;
 constexpr int HARD_MAX_LEVEL_LOOP = 20;   ///< the hard band's upper bound cycles over this many levels
 constexpr int HARD_MAX_LEVEL_LENGTH_BASE = 24;
-/// Check points are spread over units of this many cells; shorter chains get none.
-constexpr int MIN_CHECK_POINT_LENGTH = 10;
-constexpr int MIN_CHECK_POINT_CHAIN = 20;
 constexpr int CHEST_POOL_SIZE = 3;
 /// Seconds before the entrance gate starts sliding away.
 constexpr float LEVEL_ENTRANCE_MOVE_DELAY = 0.1f;
@@ -200,16 +197,14 @@ void RegionManager::CreateStartPoint() {
 }
 
 void RegionManager::PlaceCheckPoints() {
+    // Each check point has one quiet cell before it and two after it.
     const int count = static_cast<int>(_cells.size());
-    if (count < MIN_CHECK_POINT_CHAIN) return;
-    const int n = (count - MIN_CHECK_POINT_CHAIN) / MIN_CHECK_POINT_LENGTH;
-    const int step = count / (n + 2);
-    for (int k = 1; k <= n + 1; ++k) {
-        const int j = k * step;
-        _cells[static_cast<std::size_t>(j - 2)]->cellType = GroundCellType::Reserved;
-        CreateCheckPoint(_cells[static_cast<std::size_t>(j - 1)]);
-        _cells[static_cast<std::size_t>(j)]->cellType = GroundCellType::Reserved;
-        _cells[static_cast<std::size_t>(j + 1)]->cellType = GroundCellType::Reserved;
+    for (int k = 0; k < CheckPointCount(count); ++k) {
+        const auto j = static_cast<std::size_t>(CheckPointCell(count, k));
+        _cells[j - 1]->cellType = GroundCellType::Reserved;
+        CreateCheckPoint(_cells[j]);
+        _cells[j + 1]->cellType = GroundCellType::Reserved;
+        _cells[j + 2]->cellType = GroundCellType::Reserved;
     }
 }
 

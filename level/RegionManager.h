@@ -44,6 +44,17 @@ public:
     RegionManager();
     ~RegionManager() override;
 
+    /// Check points of a chain of cellCount cells: none below 20 cells, then one more for every
+    /// further 10 cells.
+    static constexpr int CheckPointCount(int cellCount) {
+        return cellCount < MIN_CHECK_POINT_CHAIN ? 0 : (cellCount - MIN_CHECK_POINT_CHAIN) / CHECK_POINT_SPACING + 1;
+    }
+    /// The cell of check point k (0-based, below CheckPointCount): the chain is cut into
+    /// CheckPointCount + 1 even parts, and each check point stands just before the end of one.
+    static constexpr int CheckPointCell(int cellCount, int k) {
+        return (k + 1) * (cellCount / (CheckPointCount(cellCount) + 1)) - 1;
+    }
+
     // Set by the scene, as an editor would.
     engine::Template groundCellTemplate;  ///< copied once per cell; builds a GroundCell
     float cellSize = 14.0f;               ///< edge length of a cell, world units
@@ -123,6 +134,9 @@ public:
     const std::vector<float>& TargetDurations() const { return _targetDurations; } ///< seconds per swing
 
 private:
+    static constexpr int MIN_CHECK_POINT_CHAIN = 20; ///< cells
+    static constexpr int CHECK_POINT_SPACING = 10;   ///< cells, MIN_CHECK_POINT_LENGTH
+
     void BuildCells(int level, int checkPointCellIndex);
     GroundCell* CreateGroundCell(engine::Vector2Int coordinate);
     void CreateStartPoint();
