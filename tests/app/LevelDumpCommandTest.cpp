@@ -67,11 +67,17 @@ TEST_F(LevelDumpCommand, TwoDumpsOfOneLevelAreTheSameBytes) {
 }
 
 TEST_F(LevelDumpCommand, RestartsAtACheckPointOrBuildsWithoutAny) {
-    const engine::Json full = Parsed(Dump({"13", "--json"}));
-    ASSERT_FALSE(full["checkPoints"].empty()) << "level 13 has 30 cells";
+    // The first level from 13 on that is long enough for a check point.
+    std::string level;
+    engine::Json full;
+    for (int n = 13; n < 40 && (full.empty() || full["checkPoints"].empty()); ++n) {
+        level = std::to_string(n);
+        full = Parsed(Dump({level, "--json"}));
+    }
+    ASSERT_FALSE(full["checkPoints"].empty());
     const int cell = full["checkPoints"][0]["cellIndex"];
 
-    const engine::Json restarted = Parsed(Dump({"13", "--checkpoint", std::to_string(cell), "--json"}));
+    const engine::Json restarted = Parsed(Dump({level, "--checkpoint", std::to_string(cell), "--json"}));
     EXPECT_EQ(restarted["checkPointCellIndex"], cell);
     EXPECT_EQ(restarted["startPoint"], false);
     EXPECT_EQ(restarted["cells"].size(), full["cells"].size());
@@ -80,7 +86,7 @@ TEST_F(LevelDumpCommand, RestartsAtACheckPointOrBuildsWithoutAny) {
     EXPECT_GT(restarted["defeatedEnemyCount"], 0);
     EXPECT_EQ(restarted["rewardTargets"], full["rewardTargets"]);
 
-    const engine::Json bare = Parsed(Dump({"13", "--no-checkpoints", "--json"}));
+    const engine::Json bare = Parsed(Dump({level, "--no-checkpoints", "--json"}));
     EXPECT_EQ(bare["useCheckPoints"], false);
     EXPECT_TRUE(bare["checkPoints"].empty());
 }
@@ -89,8 +95,8 @@ TEST_F(LevelDumpCommand, BadNumbersAreUsageErrorsInOneLine) {
     const std::vector<std::vector<std::string>> cases{
         {},  {"0"}, {"-3"}, {"twelve"}, {"12x"}, {"12", "13"}, {"12", "--checkpoint", "-1"},
         {"12", "--checkpoint", "one"}, {"12", "--checkpoint"},
-        // Cell 5 of level 12 is no check point, and without check points only the start is one.
-        {"12", "--checkpoint", "5"}, {"13", "--no-checkpoints", "--checkpoint", "9"}};
+        // No check point stands before cell 9, and without check points only the start is one.
+        {"12", "--checkpoint", "5"}, {"40", "--no-checkpoints", "--checkpoint", "9"}};
     for (const auto& arguments : cases) {
         RunResult run = Dump(arguments);
         std::string shown;
