@@ -18,7 +18,7 @@ using engine::Vector3;
 
 /// Just outside the cell's edge, where the slab meets the water.
 constexpr float WAVE_DISTANCE = GROUND_CELL_SIZE * 0.5f + 0.4f;
-constexpr int CRESTS = 7;
+constexpr int CRESTS = 3; ///< long humps, so a wave is only a few objects (a level has a hundred waves)
 constexpr float CREST_RADIUS = 0.45f;
 
 engine::Material& FoamMaterial() {
@@ -44,7 +44,7 @@ engine::Template Wave(const char* name, GroundCellPath side) {
                     GameObject* crest = GameObject::Create("Crest", root.transform);
                     crest->transform->SetLocalPosition(
                         {-GROUND_CELL_SIZE * 0.5f + spacing * (static_cast<float>(i) + 0.5f), 0.05f, 0.1f});
-                    crest->transform->SetLocalScale({1.0f, 0.35f, 0.6f});
+                    crest->transform->SetLocalScale({3.6f, 0.35f, 0.6f});
                     crest->AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Sphere(CREST_RADIUS, 8, 4),
                                                               &FoamMaterial());
                 }
