@@ -7,7 +7,6 @@
 #include "actors/EnemyManager.h"
 #include "actors/Player.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Quaternion.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -32,6 +31,10 @@ constexpr int EASY_MAX_LEVEL_LENGTH = 20; ///< excluded
 constexpr int HARD_MIN_LEVEL_LENGTH = 10;
 constexpr int HARD_MAX_LEVEL_LOOP = 20;   ///< the hard band's upper bound cycles over this many levels
 constexpr int HARD_MAX_LEVEL_LENGTH_BASE = 24;
+/// Cells of the longest chain: a length of 63 (r = 42 in the hard band) plus the start and boss cells.
+constexpr std::size_t LONGEST_CHAIN = 65;
+/// Check points of the longest chain, plus the start zone.
+constexpr std::size_t MOST_ZONES = 6;
 constexpr int CHEST_POOL_SIZE = 3;
 /// Seconds before the entrance gate starts sliding away.
 constexpr float LEVEL_ENTRANCE_MOVE_DELAY = 0.1f;
@@ -53,9 +56,9 @@ void RegionManager::Init() {
     _slotsToUse.clear();
     _checkPointZones.clear();
     // Room for the longest chain and its zones, so that rebuilds do not grow these lists.
-    _cells.reserve(72);
+    _cells.reserve(LONGEST_CHAIN);
     _slotsToUse.reserve(4);
-    _checkPointZones.reserve(8);
+    _checkPointZones.reserve(MOST_ZONES);
 
     const float u = cellSize / 6.0f;
     const float h = u * 0.5f;

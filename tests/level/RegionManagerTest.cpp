@@ -5,6 +5,7 @@
 #include "actors/Enemy.h"
 #include "engine/random/Random.h"
 #include "game/GameOptions.h"
+#include "level/Chest.h"
 #include "engine/scene/Scene.h"
 #include "level/CheckPointZone.h"
 #include "presentation/EnvironmentConfig.h"
@@ -47,6 +48,20 @@ TEST_F(RegionManagerTest, NoviceLevelsHaveFixedLengthsWithHalvesGoingToEven) {
         Build(level);
         EXPECT_EQ(CellCount(), cells) << "level " << level;
     }
+}
+
+TEST_F(RegionManagerTest, InitShufflesItsListsUnderItsOwnSeedAndLeavesTheGeneratorAlone) {
+    Build(20);
+    const std::vector<GroupShot> groups = GroupShots();
+    engine::Random::InitState(7);
+    engine::Random::Range(0, 100);
+    const engine::Random::State before = engine::Random::GetState();
+    Velto::Pooling::AutoPooler* chests = Chest::chestPool;
+    Region().Init();
+    EXPECT_EQ(engine::Random::GetState(), before);
+    EXPECT_EQ(Chest::chestPool, chests) << "one chest pool for the run";
+    Build(20);
+    EXPECT_EQ(GroupShots(), groups) << "the slot-count lists keep their order";
 }
 
 TEST(RegionManagerCheckPoints, SpacingFollowsTheChainLength) {
