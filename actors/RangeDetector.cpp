@@ -4,10 +4,20 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 
-void RangeDetector::Awake() {
-    _sphereCollider = gameObject->GetComponent<engine::SphereCollider>();
-    if (!_sphereCollider) engine::Log::Error("RangeDetector '", gameObject->Name(), "' has no sphere collider");
+RangeDetector::RangeDetector() {
+    // Switched off from the start, while the object is still being built: nothing joins the
+    // scene's update list or the physics world until the first StartDetecting.
     gameObject->SetActive(false);
+}
+
+void RangeDetector::Awake() { Sphere(); }
+
+engine::SphereCollider* RangeDetector::Sphere() {
+    if (!_sphereCollider) {
+        _sphereCollider = gameObject->GetComponent<engine::SphereCollider>();
+        if (!_sphereCollider) engine::Log::Error("RangeDetector '", gameObject->Name(), "' has no sphere collider");
+    }
+    return _sphereCollider;
 }
 
 void RangeDetector::StartDetecting() { gameObject->SetActive(true); }
@@ -15,10 +25,13 @@ void RangeDetector::StartDetecting() { gameObject->SetActive(true); }
 void RangeDetector::StopDetecting() { gameObject->SetActive(false); }
 
 void RangeDetector::UpdateRadius(float radius) {
-    if (_sphereCollider) _sphereCollider->SetRadius(radius);
+    if (engine::SphereCollider* sphere = Sphere()) sphere->SetRadius(radius);
 }
 
-float RangeDetector::Radius() const { return _sphereCollider ? _sphereCollider->Radius() : 0.0f; }
+float RangeDetector::Radius() const {
+    const auto* sphere = _sphereCollider ? _sphereCollider : gameObject->GetComponent<engine::SphereCollider>();
+    return sphere ? sphere->Radius() : 0.0f;
+}
 
 bool RangeDetector::IsDetecting() const { return gameObject->ActiveSelf(); }
 

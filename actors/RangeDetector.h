@@ -18,6 +18,9 @@ public:
     /// (this detector, the other collider's object)
     using DetectDelegate = std::function<void(RangeDetector*, engine::GameObject*)>;
 
+    /// Add it after its sphere collider; it switches its object off at once.
+    RangeDetector();
+
     /// Listeners must unsubscribe (clear their entry) before they go.
     std::vector<DetectDelegate> onEnterDetected;
     std::vector<DetectDelegate> onExitDetected;
@@ -36,5 +39,8 @@ protected:
     void Awake() override;
 
 private:
+    /// The sphere on this object, found on first need (the object may not have woken yet).
+    engine::SphereCollider* Sphere();
+
     engine::SphereCollider* _sphereCollider = nullptr;
 };

@@ -81,9 +81,9 @@ struct ModelBuilder {
     void Trim(const char* name, const engine::Mesh* mesh, Color color, Vector3 position, Vector3 euler = {}) {
         Place(name, mesh, position, euler)->AddComponent<engine::MeshRenderer>(mesh, TrimMaterial(color));
     }
+    /// One dark band across the face: reads as eyes from the camera's height, with one part.
     void Eyes(float height, float spacing, float depth) {
-        Trim("LeftEye", MeshLibrary::Sphere(0.05f, 6, 4), EYE, {-spacing, height, depth});
-        Trim("RightEye", MeshLibrary::Sphere(0.05f, 6, 4), EYE, {spacing, height, depth});
+        Trim("Eyes", MeshLibrary::Box({2.0f * spacing + 0.1f, 0.06f, 0.04f}), EYE, {0.0f, height, depth});
     }
     void ShootPoint(Vector3 position) {
         GameObject* point = GameObject::Create("ShootPoint", root.transform);

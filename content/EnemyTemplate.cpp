@@ -91,10 +91,13 @@ engine::Template EnemyTemplate() {
                 trail->time = 0.3f;
                 trail->startWidth = 0.6f;
                 trail->SetSharedMaterial(&TrailMaterial());
+                trails->SetActive(false); // shown only while flying
 
                 GameObject* attackObject = GameObject::Create("Attack", root.transform);
                 attackObject->AddComponent<engine::SphereCollider>(0.8f, Vector3(0.0f, ENEMY_HEIGHT * 0.5f, 0.6f))
                     ->isTrigger = true;
+                // Off until a lunge switches it on; off already while building costs nothing to wake.
+                attackObject->GetComponent<engine::Collider>()->SetEnabled(false);
                 auto* attack = attackObject->AddComponent<Attack>();
                 attack->attackSource = AttackSource::Enemy;
                 attack->damage = 0.1f;
@@ -113,8 +116,11 @@ engine::Template EnemyTemplate() {
                                                         ENEMY_OTHER_RANGE_LAYER);
 
                 auto* enemy = root.AddComponent<Enemy>();
-                enemy->normalGyroTemplate = EnemyNormalGyroTemplate();
-                enemy->bossGyroTemplate = EnemyBossGyroTemplate();
+                // Built once: every enemy of the run shares the same two top templates.
+                static const engine::Template s_normalGyro = EnemyNormalGyroTemplate();
+                static const engine::Template s_bossGyro = EnemyBossGyroTemplate();
+                enemy->normalGyroTemplate = s_normalGyro;
+                enemy->bossGyroTemplate = s_bossGyro;
                 enemy->gyroRotating = spinner;
                 enemy->defeatTrails = trails;
                 enemy->attack = attack;
