@@ -11,6 +11,7 @@
 #include "actors/RangeDetector.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -182,6 +183,22 @@ TEST_F(EnemyTest, AnEnemyThatGoesAwayLeavesTheLivingListAndItsSlot) {
     EXPECT_EQ(manager->CurrentEnemyCount(), count - 1);
     EXPECT_EQ(manager->MeleeAttackerCount(), 0);
     EXPECT_EQ(manager->defeatedEnemyCount, 0) << "going away is not a defeat";
+}
+
+TEST_F(EnemyTest, AnEnemyOnScreenIsVisibleAndOnlyThenItsTopSpins) {
+    Enemy* enemy = MakeEnemy(EnemyType::BasicMelee);
+    engine::GameObject* cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->AddComponent<engine::Camera>();
+    cameraObject->transform->SetPosition(CELL_POSITION + Vector3(0.0f, 8.0f, -10.0f));
+    cameraObject->transform->LookAt(CELL_POSITION);
+    Frames(2);
+    EXPECT_TRUE(enemy->IsVisible());
+    EXPECT_TRUE(enemy->gyroRotating->IsRotating()) << "a top on screen spins";
+
+    cameraObject->transform->LookAt(CELL_POSITION + Vector3(0.0f, 8.0f, -30.0f)); // looking away
+    Frames(2);
+    EXPECT_FALSE(enemy->IsVisible());
+    EXPECT_FALSE(enemy->gyroRotating->IsRotating()) << "a top off screen stops";
 }
 
 TEST_F(EnemyTest, EnemiesAlwaysFallOffTheEdgeWhenTheOptionIsOn) {
