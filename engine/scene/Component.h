@@ -64,6 +64,7 @@ private:
     bool _destroyed = false;
     bool _destroyedNotified = false; ///< OnDestroy ran
     int _updateIndex = -1;      ///< position in the scene's update list
+    int _pendingIndex = -1;     ///< position in the scene's list of components waiting for Start
     int _routineCount = 0;      ///< routines this component owns
 };
 

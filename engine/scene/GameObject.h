@@ -109,6 +109,7 @@ private:
     bool _destroying = false;
     bool _keepOnLoad = false;
     std::size_t _sceneIndex = 0;
+    int _rootIndex = -1; ///< position in the scene's root list, -1 when not a root
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -32,7 +32,15 @@ Scene::Scene(std::string name) : _name(std::move(name)) {
 }
 
 Scene::~Scene() {
-    while (!_roots.empty()) DestroyImmediate(_roots.back());
+    CompactRoots();
+    while (!_roots.empty()) {
+        GameObject* root = _roots.back();
+        if (root) {
+            DestroyImmediate(root);
+        } else {
+            _roots.pop_back();
+        }
+    }
     // Objects never attached as roots cannot exist, but stay safe for partial builds.
     while (!_objects.empty()) DestroyImmediate(_objects.back().get());
     if (s_active == this) s_active = nullptr;
@@ -40,7 +48,7 @@ Scene::~Scene() {
 
 GameObject* Scene::FindRoot(const std::string& name) const {
     for (GameObject* root : _roots)
-        if (root->Name() == name) return root;
+        if (root && root->Name() == name) return root;
     return nullptr;
 }
 
@@ -50,33 +58,54 @@ void Scene::Adopt(std::unique_ptr<GameObject> object) {
 }
 
 void Scene::AddRoot(GameObject* object) {
-    if (std::find(_roots.begin(), _roots.end(), object) == _roots.end()) _roots.push_back(object);
+    if (object->_rootIndex >= 0) return;
+    object->_rootIndex = static_cast<int>(_roots.size());
+    _roots.push_back(object);
 }
 
 void Scene::RemoveRoot(GameObject* object) {
-    auto it = std::find(_roots.begin(), _roots.end(), object);
-    if (it != _roots.end()) _roots.erase(it);
+    // Constant time, like the update list: a hole that the next look at the roots compacts.
+    if (object->_rootIndex < 0) return;
+    _roots[static_cast<std::size_t>(object->_rootIndex)] = nullptr;
+    object->_rootIndex = -1;
+    _rootsHaveHoles = true;
+}
+
+void Scene::CompactRoots() const {
+    if (!_rootsHaveHoles) return;
+    std::size_t out = 0;
+    for (GameObject* root : _roots) {
+        if (!root) continue;
+        root->_rootIndex = static_cast<int>(out);
+        _roots[out++] = root;
+    }
+    _roots.resize(out);
+    _rootsHaveHoles = false;
 }
 
 void Scene::AddLive(Component* c) {
     c->_live = true;
     c->_updateIndex = static_cast<int>(_live.size());
     _live.push_back(c);
-    if (!c->_started) _pendingStart.push_back(c);
+    if (!c->_started && c->_pendingIndex < 0) {
+        c->_pendingIndex = static_cast<int>(_pendingStart.size());
+        _pendingStart.push_back(c);
+    }
 }
 
 void Scene::RemoveLive(Component* c) {
+    // Constant time: the slot becomes a hole that the next pass compacts, so tearing down a level
+    // of thousands of components does not re-pack the list once per component.
     c->_live = false;
     if (c->_updateIndex >= 0) {
         _live[static_cast<std::size_t>(c->_updateIndex)] = nullptr;
         _liveHasHoles = true;
     }
     c->_updateIndex = -1;
-    if (!c->_started) {
-        auto it = std::find(_pendingStart.begin(), _pendingStart.end(), c);
-        if (it != _pendingStart.end()) *it = nullptr;
+    if (c->_pendingIndex >= 0) {
+        _pendingStart[static_cast<std::size_t>(c->_pendingIndex)] = nullptr;
+        c->_pendingIndex = -1;
     }
-    if (_passDepth == 0) CompactLive();
 }
 
 void Scene::CompactLive() {
@@ -93,6 +122,7 @@ void Scene::CompactLive() {
 }
 
 template <typename Call> void Scene::ForEachLive(Call call) {
+    if (_passDepth == 0) CompactLive();
     _passDepth++;
     std::size_t count = _live.size(); // components enabled during the pass start next pass
     for (std::size_t i = 0; i < count; ++i) {
@@ -106,7 +136,9 @@ void Scene::RunStarts() {
     _passDepth++;
     for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
         Component* c = _pendingStart[i];
-        if (!c || c->_started || !c->_live) continue;
+        if (!c) continue;
+        c->_pendingIndex = -1;
+        if (c->_started || !c->_live) continue;
         c->_started = true;
         Guarded(c, "Start", [c] { c->Start(); });
     }
@@ -252,7 +284,7 @@ void Scene::PerformLoad() {
     std::string name;
     name.swap(_pendingLoad);
     std::vector<GameObject*> doomed;
-    for (GameObject* root : _roots)
+    for (GameObject* root : Roots())
         if (!root->_keepOnLoad) doomed.push_back(root);
     for (GameObject* root : doomed) DestroyImmediate(root);
     _name = name;

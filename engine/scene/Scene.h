@@ -26,7 +26,10 @@ public:
     const std::string& Name() const { return _name; }
 
     /// Root objects in creation order.
-    const std::vector<GameObject*>& Roots() const { return _roots; }
+    const std::vector<GameObject*>& Roots() const {
+        CompactRoots();
+        return _roots;
+    }
     std::size_t ObjectCount() const { return _objects.size(); }
     /// The first root object with this name, or null.
     GameObject* FindRoot(const std::string& name) const;
@@ -74,6 +77,7 @@ private:
     void QueueDestroy(Component* component);
     void DestroyTree(GameObject* object);
     void CompactLive();
+    void CompactRoots() const;
     void WakeTree(GameObject* object);
     void PerformLoad();
     template <typename Call> void ForEachLive(Call call);
@@ -82,7 +86,8 @@ private:
 
     std::string _name;
     std::vector<std::unique_ptr<GameObject>> _objects;
-    std::vector<GameObject*> _roots;
+    mutable std::vector<GameObject*> _roots; ///< may hold holes (null) until compacted
+    mutable bool _rootsHaveHoles = false;
     std::vector<Component*> _live;        ///< enabled components of active objects, in enabling order
     std::vector<Component*> _pendingStart;
     std::vector<GameObject*> _destroyObjects;
