@@ -191,7 +191,6 @@ int LevelDumpCommand::Run(const CommandLineOptions& options, std::ostream& out, 
     engine::TweenManager tweens{runtime};
     engine::PhysicsWorld physics;
     content::ApplyLayerCollisions(physics);
-    content::ApplyEnemySensorCollisions(physics);
     runtime.AddSubsystem(&physics);
     engine::RenderSystem render{runtime};
 

@@ -22,7 +22,6 @@ protected:
     EnemyScene() {
         _saved = engine::Random::GetState();
         engine::Random::InitState(SEED);
-        content::ApplyEnemySensorCollisions(physics);
         manager = engine::GameObject::Create("EnemyManager")->AddComponent<EnemyManager>();
         content::SetUpEnemyManager(*manager);
         manager->Init();
