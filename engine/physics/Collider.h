@@ -81,6 +81,8 @@ private:
     int _appliedLayer = -1;
     bool _appliedTrigger = false;
     bool _pending = false;          ///< waiting to be placed in the world at the next resolve
+    int _worldSlot = -1;            ///< index in the world's collider list
+    int _pendingSlot = -1;          ///< index in the world's list of colliders waiting to be placed
     bool _shapeDirty = false;       ///< sizes, centre or scale changed since the shape was made
     Vector3 _appliedScale;
     Vector3 _syncedPosition;        ///< the placement last given to Bullet

@@ -62,6 +62,36 @@ bool ChildShapesTouch(const btCollisionShape* shape0, const btCollisionShape* sh
 
 } // namespace
 
+namespace {
+// Lists of the world whose members leave in constant time, so that tearing down a level of
+// hundreds of bodies is not quadratic. Each member keeps its index in the list.
+template <typename T> void AddSlotted(std::vector<T*>& list, T* item, int T::*slot) {
+    item->*slot = static_cast<int>(list.size());
+    list.push_back(item);
+}
+
+// The world's lists: the last entry takes the leaver's place (their order is not observable;
+// contacts and queries are ordered by creation serials).
+template <typename T> void SwapRemoveSlotted(std::vector<T*>& list, T* item, int T::*slot) {
+    const int index = item->*slot;
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size() || list[static_cast<std::size_t>(index)] != item) return;
+    T* last = list.back();
+    list[static_cast<std::size_t>(index)] = last;
+    last->*slot = index;
+    list.pop_back();
+    item->*slot = -1;
+}
+
+// The waiting lists keep their order (placement order): a leaver leaves a hole that the next
+// resolve skips.
+template <typename T> void HoleRemoveSlotted(std::vector<T*>& list, T* item, int T::*slot) {
+    const int index = item->*slot;
+    if (index < 0 || static_cast<std::size_t>(index) >= list.size() || list[static_cast<std::size_t>(index)] != item) return;
+    list[static_cast<std::size_t>(index)] = nullptr;
+    item->*slot = -1;
+}
+} // namespace
+
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsWorld& owner)
         : owner(owner), dispatcher(&configuration),
@@ -231,7 +261,7 @@ void PhysicsWorld::Register(Collider* collider) {
     collider->_serial = ++im.nextSerial;
     collider->_body = nullptr;
     collider->_childIndex = -1;
-    im.colliders.push_back(collider);
+    AddSlotted(im.colliders, collider, &Collider::_worldSlot);
     im.QueuePending(collider);
 }
 
@@ -240,12 +270,10 @@ void PhysicsWorld::Unregister(Collider* collider) {
     if (collider->_world != this) return;
     ++im.removals;
     im.Detach(collider);
-    auto drop = [collider](std::vector<Collider*>& list) {
-        list.erase(std::remove(list.begin(), list.end(), collider), list.end());
-    };
-    drop(im.colliders);
-    drop(im.pendingColliders);
-    drop(im.dirtyColliders);
+    SwapRemoveSlotted(im.colliders, collider, &Collider::_worldSlot);
+    HoleRemoveSlotted(im.pendingColliders, collider, &Collider::_pendingSlot);
+    auto& dirty = im.dirtyColliders;
+    dirty.erase(std::remove(dirty.begin(), dirty.end(), collider), dirty.end());
     collider->_pending = false;
     collider->_world = nullptr;
     // The serial of this entry dies with it: contacts recorded with it end without an Exit.
@@ -257,8 +285,8 @@ void PhysicsWorld::Register(Rigidbody* body) {
     if (body->_world == this) return;
     body->_world = this;
     body->_pending = true;
-    im.bodies.push_back(body);
-    im.pendingBodies.push_back(body);
+    AddSlotted(im.bodies, body, &Rigidbody::_worldSlot);
+    AddSlotted(im.pendingBodies, body, &Rigidbody::_pendingSlot);
 }
 
 void PhysicsWorld::Unregister(Rigidbody* body) {
@@ -279,10 +307,10 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
         im.Detach(collider);
         im.QueuePending(collider);
     }
-    auto drop = [body](std::vector<Rigidbody*>& list) { list.erase(std::remove(list.begin(), list.end(), body), list.end()); };
-    drop(im.bodies);
-    drop(im.pendingBodies);
-    drop(im.dirtyBodies);
+    SwapRemoveSlotted(im.bodies, body, &Rigidbody::_worldSlot);
+    HoleRemoveSlotted(im.pendingBodies, body, &Rigidbody::_pendingSlot);
+    auto& dirty = im.dirtyBodies;
+    dirty.erase(std::remove(dirty.begin(), dirty.end(), body), dirty.end());
     // The Bullet body and compound stay with the component: a pooled object that comes back
     // reuses them instead of allocating new ones.
     body->_world = nullptr;
@@ -312,7 +340,7 @@ void PhysicsWorld::MarkBodyDirty(Rigidbody* body) {
 void PhysicsWorld::Impl::QueuePending(Collider* collider) {
     if (collider->_pending) return;
     collider->_pending = true;
-    pendingColliders.push_back(collider);
+    AddSlotted(pendingColliders, collider, &Collider::_pendingSlot);
 }
 
 Rigidbody* PhysicsWorld::Impl::NearestBody(const Collider* collider) const {
@@ -378,7 +406,12 @@ void PhysicsWorld::Impl::UpdateTag(Rigidbody* body) {
 
 void PhysicsWorld::Impl::Resolve() {
     // Bodies first, so that the colliders placed after them find the body they belong to.
-    for (std::size_t i = 0; i < pendingBodies.size(); ++i) CreateBody(pendingBodies[i]);
+    for (std::size_t i = 0; i < pendingBodies.size(); ++i) {
+        Rigidbody* body = pendingBodies[i];
+        if (!body) continue; // left before it was placed
+        body->_pendingSlot = -1;
+        CreateBody(body);
+    }
     pendingBodies.clear();
 
     for (std::size_t i = 0; i < dirtyColliders.size(); ++i) {
@@ -408,6 +441,8 @@ void PhysicsWorld::Impl::Resolve() {
 
     for (std::size_t i = 0; i < pendingColliders.size(); ++i) {
         Collider* collider = pendingColliders[i];
+        if (!collider) continue; // left before it was placed
+        collider->_pendingSlot = -1;
         collider->_pending = false;
         Place(collider);
     }
@@ -508,8 +543,7 @@ void PhysicsWorld::Impl::Place(Collider* collider) {
 void PhysicsWorld::Impl::Detach(Collider* collider) {
     if (collider->_pending) {
         collider->_pending = false;
-        pendingColliders.erase(std::remove(pendingColliders.begin(), pendingColliders.end(), collider),
-                               pendingColliders.end());
+        HoleRemoveSlotted(pendingColliders, collider, &Collider::_pendingSlot);
     }
     Rigidbody* body = collider->_body;
     if (body && collider->_childIndex != -2) {

@@ -101,6 +101,8 @@ private:
     bool _kinematic = false;
     bool _useGravity = true;
     bool _pending = false;       ///< waiting to be placed in the world at the next resolve
+    int _worldSlot = -1;         ///< index in the world's body list
+    int _pendingSlot = -1;       ///< index in the world's list of bodies waiting to be placed
     bool _shapeDirty = false;    ///< colliders joined or left: rebuild the shape before the step
     bool _hasMovePosition = false;
     bool _hasMoveRotation = false;
