@@ -1,0 +1,44 @@
+#pragma once
+// The coin economy: prices and buys the hero's attack and defence upgrades, grants one free
+// upgrade after a rewarded ad, and turns attack and defence levels into the damage scales every
+// hit uses. Coins and levels live in the player data record and persist with it.
+#include "engine/scene/Component.h"
+#include "engine/scene/Published.h"
+
+class Enemy;
+class PlayerData;
+
+class UpgradeManager : public engine::Component, public engine::Published<UpgradeManager> {
+public:
+    /// Ad slot of the free upgrade's rewarded video.
+    static constexpr int FREE_UPGRADE_AD_SLOT = 0;
+
+    /// Takes the player data record; the record must outlive the manager.
+    void Init();
+    void Init(PlayerData* playerData);
+
+    int Coins() const;
+    int AttackLevel() const;
+    int DefenseLevel() const;
+
+    /// Coins an upgrade from that level costs: level 1 costs 100, each level 50 more.
+    static int CostForUpgradeLevel(int level) { return 50 * level + 50; }
+    bool CanAffordAttackUpgrade() const;
+    bool CanAffordDefenseUpgrade() const;
+    /// Pays and raises the level; false (nothing changed) when the coins do not reach the cost.
+    bool BuyAttackUpgrade();
+    bool BuyDefenseUpgrade();
+    /// Raises the level without paying, with the upgrade effect.
+    void DoAttackUpgrade();
+    void DoDefenseUpgrade();
+
+    /// 2^(attackLevel - defenseLevel), exact in single precision for any reachable difference.
+    static float DamageScale(int attackLevel, int defenseLevel);
+    /// Multiplies the damage of every push the hero's side deals to this enemy.
+    float PlayerDamageScale(const Enemy* enemy) const;
+    /// The whole damage one melee hit or projectile of this enemy deals to the hero (full health is 1).
+    float EnemyDamageScale(const Enemy* enemy) const;
+
+private:
+    PlayerData* _playerData = nullptr;
+};
