@@ -4,6 +4,7 @@
 
 #include "actors/Enemy.h"
 #include "game/GameOptions.h"
+#include "presentation/FXManager.h"
 #include "storage/PlayerData.h"
 
 void UpgradeManager::Init() { Init(&PlayerData::Instance()); }
@@ -39,13 +40,17 @@ bool UpgradeManager::BuyDefenseUpgrade() {
 }
 
 void UpgradeManager::DoAttackUpgrade() {
-    // Not yet built: the upgrade effect, played through the effects manager.
     ++_playerData->attackLevel;
+    PlayUpgradeFx();
 }
 
 void UpgradeManager::DoDefenseUpgrade() {
-    // Not yet built: the upgrade effect, played through the effects manager.
     ++_playerData->defenseLevel;
+    PlayUpgradeFx();
+}
+
+void UpgradeManager::PlayUpgradeFx() {
+    if (FXManager::instance) FXManager::instance->PlayUpgradeFx();
 }
 
 float UpgradeManager::DamageScale(int attackLevel, int defenseLevel) {

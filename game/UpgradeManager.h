@@ -40,5 +40,7 @@ public:
     float EnemyDamageScale(const Enemy* enemy) const;
 
 private:
+    void PlayUpgradeFx();
+
     PlayerData* _playerData = nullptr;
 };

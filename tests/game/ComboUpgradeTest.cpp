@@ -7,6 +7,7 @@
 #include "engine/time/Time.h"
 #include "game/ComboManager.h"
 #include "game/UpgradeManager.h"
+#include "presentation/FXManager.h"
 #include "storage/PlayerData.h"
 #include "tests/actors/HeroScene.h"
 
@@ -70,12 +71,15 @@ TEST_F(ComboTest, SlowMotionStretchesTheKeepTime) {
 class UpgradeTest : public GameSceneFixture {
 protected:
     UpgradeTest() {
-        upgrades = engine::GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
+        engine::GameObject* managers = engine::GameObject::Create("Managers");
+        upgrades = managers->AddComponent<UpgradeManager>();
+        fx = managers->AddComponent<FXManager>();
         upgrades->Init(&data);
     }
 
     PlayerData data;
     UpgradeManager* upgrades = nullptr;
+    FXManager* fx = nullptr;
 };
 
 TEST_F(UpgradeTest, PricesRiseByFiftyAPurchasePaysAndAShortPurseChangesNothing) {
@@ -94,6 +98,7 @@ TEST_F(UpgradeTest, PricesRiseByFiftyAPurchasePaysAndAShortPurseChangesNothing) 
     EXPECT_TRUE(upgrades->BuyAttackUpgrade());
     EXPECT_EQ(upgrades->Coins(), 0);
     EXPECT_EQ(upgrades->AttackLevel(), 3);
+    EXPECT_EQ(fx->UpgradeFxCount(), 1);
 }
 
 TEST_F(UpgradeTest, EachUpgradeIsPricedByItsOwnLevel) {
