@@ -15,6 +15,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "game/GameOptions.h"
 
 void Enemy::Init(EnemyType type, int tier, bool elite, bool boss) {
@@ -202,6 +203,9 @@ void Enemy::UpdateMaterialColor() {
 bool Enemy::IsVisible() const { return !_renderers.empty() && _renderers.front() && _renderers.front()->IsVisible(); }
 
 void Enemy::OnDestroy() {
-    // The manager may already be gone when the scene is torn down.
+    Unsubscribe();
+    engine::Tween::KillTarget(transform);
+    // The manager may already be gone when the scene is torn down; forgetting also frees the
+    // enemy's attack slot.
     if (enemyManager && EnemyManager::instance.Get() == enemyManager) enemyManager->ForgetEnemy(this);
 }

@@ -7,6 +7,7 @@
 
 #include "actors/EnemyAIState.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsEvents.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Template.h"
@@ -27,7 +28,7 @@ class Rigidbody;
 class Transform;
 } // namespace engine
 
-class Enemy : public engine::Component {
+class Enemy : public engine::Component, public engine::PhysicsEvents {
 public:
     // Identity.
     EnemyManager* enemyManager = nullptr; ///< the manager that created it
@@ -66,6 +67,69 @@ public:
     bool IsUnstunable() const { return _unstunable; }
     bool IsDead() const { return _isDead; }
     bool IsBlownUp() const { return _isBlownUp; }
+    bool IsStunned() const { return _isStunned; }
+    bool IsRecovering() const { return _isRecovering; }
+    bool IsWary() const { return _isWary; }
+    bool IsPreparingAttack() const { return _isPreparingAttack; }
+    bool PlayerInRange() const { return _playerInRange; }
+    bool ShouldMove() const { return _shouldMove; }
+
+    // Reactions to being hit.
+    /// The result of every hit: hit points, the hit streak (which can knock the enemy out at
+    /// once), then a stun or, below the blow-up threshold, a flight. power 1 or more is a full
+    /// charge; direction is the unit push direction in world space.
+    void BecomePushed(engine::Vector3 direction, float power, float damage);
+    /// A flight of ENEMY_BLOW_UP_DISTANCE x power along direction, landing or falling off the
+    /// path; an enemy with no hit points left dies as it takes off and flies 25 % further.
+    void BlowUp(engine::Vector3 direction, float power);
+    /// A short slide along direction and ENEMY_STUN_DURATION of recovery. playerCollision: the
+    /// hero ran into it (shortest slide); stopPlayer: the hit stopped the hero's dash.
+    void BecomeStunned(engine::Vector3 direction, bool playerCollision, bool stopPlayer);
+    /// The hero ran into an enemy that cannot be stunned; direction points from it to the hero.
+    void BounceBack(engine::Vector3 direction);
+    /// Defeat, reported once to the game controller; fall: it left the path.
+    void Die(bool fall);
+    void DestroyEnemy();
+    void ResetRigidbodySpeed();
+
+    // Thinking, chasing and attacking.
+    /// Woken by an alert: becomes aware of the hero after a random 0 to 1 s (one draw).
+    void Activate();
+    /// Raises an alert around it, starts both detectors and the AI.
+    void BecomeAwareOfPlayer();
+    void StartAI();
+    void StopAI();
+    /// Takes an attack slot and starts preparing when the quota allows and it is on screen and
+    /// alive; otherwise thinks again at once (retried every physics step while in range).
+    void PrepareAttack();
+    /// Releases the prepared attack towards player: a lunge or shots, then recovery.
+    void TriggerAttack(engine::Transform* player);
+    void MeleeAttackComplete();
+    void LookAtPlayerSmooth(engine::Transform* player);
+    /// One step of the AI loop (one physics step of dt seconds of game time) against the hero.
+    void StepAI(engine::Transform* player, float dt);
+    /// The chase direction before its length is capped: towards heroPosition, away from each
+    /// neighbour whose AI runs (1.25 / distance, capped at distance 0.1) and, dominating, along
+    /// the push of each close fence.
+    engine::Vector3 ChaseDesire(engine::Vector3 heroPosition) const;
+
+    void OnAttackRangeDetectEnter(RangeDetector* detector, engine::GameObject* target);
+    void OnAttackRangeDetectExit(RangeDetector* detector, engine::GameObject* target);
+    void OnOtherRangeDetectEnter(RangeDetector* detector, engine::GameObject* target);
+    void OnOtherRangeDetectExit(RangeDetector* detector, engine::GameObject* target);
+
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    int HitStreak() const { return _hitStreak; }
+    float CurrentRecoveryTime() const { return _currentRecoveryTime; } ///< seconds of game time
+    float CurrentAttackTime() const { return _currentAttackTime; }     ///< seconds of game time
+    float CurrentThinkTime() const { return _currentThinkTime; }       ///< seconds of game time
+    engine::Vector3 CurrentVelocity() const { return _currentVelocity; }
+    engine::Vector3 HitGroundPosition() const { return _hitGroundPosition; }
+    engine::Vector3 DisappearPosition() const { return _disappearPosition; }
+    const std::vector<Enemy*>& Neighbours() const { return _neighbours; }
+    const std::vector<MovementBlocker*>& CloseBlockers() const { return _closeBlockers; }
 
     // The kind's numbers, fixed by Init.
     int CoinDropCount() const { return _coinDropCount; }
@@ -91,9 +155,24 @@ public:
     engine::Rigidbody* Body() const { return _rigidbody; }
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:
+    engine::Routine AILoop();
+    /// The landing after the flight: off the path into the fall, or down on the ground, dead
+    /// (buried later) or unstable until it recovers.
+    engine::Routine FinishBlowUp();
+    engine::Routine ResumeStableOnTheGround(float delay);
+    engine::Routine BecomeAwareAfter(float delay);
+    /// The hero's transform as the manager knows it, or null before the hero is placed.
+    engine::Transform* PlayerTransform() const;
+    void LandDead();
+    /// The game controller's defeat and flung-enemy handlers.
+    void ReportDefeat(bool fall);
+    void ReportCollided(Enemy* pushingEnemy);
+    void Unsubscribe();
+
     /// The per-kind row: speeds, timings, streak threshold, coins, size, lunge and strength.
     void ApplyTypeSettings();
 
@@ -140,6 +219,12 @@ private:
     engine::RoutineHandle _aiLoop;
     EnemyAIState _aiState = EnemyAIState::Disabled;
     engine::RoutineHandle _resumeStableRoutine;
+    engine::RoutineHandle _blowUpRoutine;
+    engine::RoutineHandle _awareRoutine;
+    // The detectors this enemy listens to, checked before unsubscribing (they may go first when
+    // the scene is torn down).
+    engine::Ref<RangeDetector> _subscribedAttackRange;
+    engine::Ref<RangeDetector> _subscribedOtherRange;
 
     // Flags.
     bool _isDead = false;

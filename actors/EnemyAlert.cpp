@@ -1,6 +1,10 @@
 #include "actors/EnemyAlert.h"
 
+#include "actors/Enemy.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/scene/GameObject.h"
+#include "game/Layers.h"
 #include "engine/scene/Transform.h"
 
 void EnemyAlert::TriggerAlert(engine::Vector3 position, float radius) {
@@ -15,4 +19,9 @@ void EnemyAlert::TriggerAlert(engine::Vector3 position, float radius) {
 engine::Routine EnemyAlert::FinishAlert() {
     co_await engine::WaitForNextFrame{};
     sphereCollider->SetEnabled(false);
+}
+
+void EnemyAlert::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject->Layer() != Layers::ENEMY) return;
+    if (Enemy* enemy = other.gameObject->GetComponentInParent<Enemy>()) enemy->Activate();
 }

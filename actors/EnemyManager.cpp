@@ -344,7 +344,11 @@ void EnemyManager::RegisterAttacker(Enemy* enemy) {
     (enemy->rangedEnemy ? _rangedAttackers : _meleeAttackers).push_back(enemy);
 }
 
-void EnemyManager::UnregisterAttacker(Enemy* enemy) { RemoveOne(enemy->rangedEnemy ? _rangedAttackers : _meleeAttackers, enemy); }
+void EnemyManager::UnregisterAttacker(Enemy* enemy) {
+    // Both lists: a Rapid enemy may have switched kind since it took its slot.
+    RemoveOne(_rangedAttackers, enemy);
+    RemoveOne(_meleeAttackers, enemy);
+}
 
 bool EnemyManager::WillExceedAttackerQuota(const Enemy* attacker) const {
     if (attacker->rangedEnemy) return static_cast<int>(_rangedAttackers.size()) >= _rangedAttackerQuota;

@@ -86,6 +86,8 @@ public:
     void ForgetEnemy(Enemy* enemy);
     /// The hero was placed: the moving alert is created on the first call and follows it.
     void UpdatePlayer(engine::Transform* player);
+    /// The hero's transform as last given to UpdatePlayer, or null.
+    engine::Transform* PlayerTransform() const { return _player; }
 
     // Attack slots: at most the quota of melee and as many ranged attackers at a time. The
     // enemy's rangedEnemy flag is read at each call.

@@ -1,0 +1,156 @@
+// Enemy reactions to hits: hit streak knockouts, stun or flight by hit points, the flight's
+// distances, landing, falling off the path, burial and recovery.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "actors/Enemy.h"
+#include "actors/EnemyAnimation.h"
+#include "actors/GyroRotating.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+#include "game/GameOptions.h"
+#include "game/Layers.h"
+#include "tests/actors/EnemyScene.h"
+
+using engine::Vector3;
+
+namespace {
+
+class EnemyReactionsTest : public EnemyScene {
+protected:
+    EnemyReactionsTest() {
+        hero = engine::GameObject::Create("Hero");
+        hero->transform->SetPosition(CELL_POSITION + Vector3(0.0f, 0.0f, -5.0f));
+        manager->UpdatePlayer(hero->transform);
+        manager->UpdateWithLevel(1, 0);
+        Frames(1); // the cell joins the physics world
+    }
+
+    /// Horizontal distance, world units.
+    static float FlatDistance(Vector3 a, Vector3 b) {
+        const Vector3 d{a.x - b.x, 0.0f, a.z - b.z};
+        return d.Magnitude();
+    }
+
+    engine::GameObject* hero = nullptr;
+};
+
+struct StreakCase {
+    const char* name;
+    std::vector<float> powers; ///< one push each
+    float gap;                 ///< real seconds between pushes
+    bool knockedOut;
+};
+
+class HitStreakTest : public EnemyReactionsTest, public ::testing::WithParamInterface<StreakCase> {};
+
+TEST_P(HitStreakTest, QuickPushesKnockAnEnemyOutWhateverItsHitPoints) {
+    const StreakCase& c = GetParam();
+    Enemy* enemy = MakeEnemy(EnemyType::BasicMelee); // threshold 5
+    for (std::size_t i = 0; i < c.powers.size(); ++i) {
+        if (i > 0) Advance(c.gap);
+        enemy->BecomePushed(Vector3(0.0f, 0.0f, 1.0f), c.powers[i], 0.0f);
+    }
+    EXPECT_EQ(enemy->IsDead(), c.knockedOut);
+    EXPECT_EQ(enemy->IsBlownUp(), c.knockedOut) << "a knockout flies, a kept streak only stuns";
+    EXPECT_EQ(enemy->hitPoints <= 0.0f, c.knockedOut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streaks, HitStreakTest,
+    ::testing::Values(StreakCase{"FiveLight", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 0.2, true},
+                      StreakCase{"FourLight", {0.5f, 0.5f, 0.5f, 0.5f}, 0.2, false},
+                      StreakCase{"FiveLightTooSlow", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 1.2, false},
+                      StreakCase{"FullChargeCountsThree", {1.0f, 0.5f, 0.5f}, 0.2, true},
+                      StreakCase{"OneFullChargeAlone", {1.0f}, 0.2, false}),
+    [](const ::testing::TestParamInfo<StreakCase>& info) { return info.param.name; });
+
+TEST_F(EnemyReactionsTest, HitPointsDecideStunFlightOrDeathAndTheFlightsLength) {
+    struct Case {
+        float damage;
+        bool flies;
+        bool dies;
+        float landingDistance; ///< from the start, for power 0.4 along the push
+    };
+    // Power 0.4: one unit at once, 9 x power in flight, power more to the landing point; a
+    // knockout flies 25 % further (power 0.5).
+    const Case cases[] = {{0.5f, false, false, 0.0f}, {0.51f, true, false, 5.0f}, {1.0f, true, true, 6.0f}};
+    float x = -4.0f;
+    for (const Case& c : cases) {
+        Enemy* enemy = MakeEnemy(EnemyType::Titan, false, false, {x, 0.0f, -4.0f}); // threshold 15: no knockout
+        x += 4.0f;
+        const Vector3 start = enemy->transform->Position();
+        enemy->BecomePushed(Vector3(0.0f, 0.0f, 1.0f), 0.4f, c.damage);
+        EXPECT_EQ(enemy->IsBlownUp(), c.flies) << "damage " << c.damage;
+        EXPECT_EQ(enemy->IsStunned(), !c.flies) << "damage " << c.damage;
+        EXPECT_EQ(enemy->IsDead(), c.dies) << "damage " << c.damage;
+        if (c.flies) {
+            EXPECT_NEAR(FlatDistance(enemy->HitGroundPosition(), start), c.landingDistance, 1e-4f);
+            EXPECT_EQ(enemy->AIState(), EnemyAIState::Disabled) << "no thinking in the air";
+            EXPECT_TRUE(enemy->defeatTrails->ActiveSelf());
+        } else {
+            EXPECT_FLOAT_EQ(enemy->CurrentRecoveryTime(), GameOptions::ENEMY_STUN_DURATION);
+            Advance(0.5);
+            EXPECT_NEAR(FlatDistance(enemy->transform->Position(), start), 4.0f, 0.05f) << "a stun slides 4 units";
+        }
+    }
+}
+
+TEST_F(EnemyReactionsTest, AFlightOverEmptySpaceFallsAwayAndIsDestroyed) {
+    Enemy* enemy = MakeEnemy(EnemyType::Titan);
+    engine::Ref<Enemy> ref(enemy);
+    enemy->BecomePushed(Vector3(1.0f, 0.0f, 0.0f), 1.0f, 0.6f); // lands 11 units out, the cell is 7 wide each way
+    EXPECT_FALSE(enemy->IsDead()) << "alive in the air";
+    Advance(0.4);
+    EXPECT_TRUE(enemy->IsDead()) << "a defeat as it leaves the path";
+    EXPECT_FALSE(enemy->BodyCollider()->Enabled());
+    Advance(1.0);
+    ASSERT_TRUE(ref);
+    EXPECT_LT(enemy->transform->Position().y, -10.0f) << "falling";
+    Advance(1.2);
+    EXPECT_FALSE(ref) << "destroyed at the bottom of the fall";
+}
+
+TEST_F(EnemyReactionsTest, ALandedEnemyWobblesThenRecoversAndADeadOneIsBuried) {
+    Enemy* alive = MakeEnemy(EnemyType::Titan, false, false, {-3.0f, 0.0f, 0.0f});
+    Enemy* dead = MakeEnemy(EnemyType::Titan, false, false, {3.0f, 0.0f, 0.0f});
+    engine::Ref<Enemy> deadRef(dead);
+    alive->BecomePushed(Vector3(0.0f, 0.0f, 1.0f), 0.3f, 0.6f);
+    dead->BecomePushed(Vector3(0.0f, 0.0f, 1.0f), 0.3f, 1.0f);
+    Advance(0.4);
+    ASSERT_TRUE(deadRef);
+    EXPECT_EQ(alive->ModelAnimator()->GetInteger(EnemyAnimation::STATE_ID), EnemyAnimation::HIT_STATE_UNSTABLE);
+    EXPECT_TRUE(alive->IsBlownUp());
+    EXPECT_EQ(dead->gameObject->Layer(), Layers::DEAD);
+    EXPECT_FALSE(dead->gyroRotating->Enabled()) << "a fallen top stops";
+
+    Advance(3.0); // the longest wobble
+    EXPECT_FALSE(alive->IsBlownUp());
+    EXPECT_TRUE(alive->IsWary());
+    EXPECT_NE(alive->AIState(), EnemyAIState::Disabled) << "back to thinking";
+    EXPECT_EQ(alive->ModelAnimator()->GetInteger(EnemyAnimation::STATE_ID), EnemyAnimation::HIT_STATE_NONE);
+    EXPECT_FALSE(alive->defeatTrails->ActiveSelf());
+
+    Advance(1.0); // the longest lie, the sink and the end of the frame
+    EXPECT_FALSE(deadRef) << "buried and gone";
+}
+
+TEST_F(EnemyReactionsTest, AStunOrBounceTowardsEmptySpaceStaysPut) {
+    Enemy* enemy = MakeEnemy(EnemyType::Titan, false, false, {6.0f, 0.0f, 0.0f});
+    const Vector3 start = enemy->transform->Position();
+    enemy->BecomeStunned(Vector3(1.0f, 0.0f, 0.0f), false, false);
+    Advance(0.4);
+    EXPECT_NEAR(FlatDistance(enemy->transform->Position(), start), 0.0f, 0.05f);
+    enemy->BounceBack(Vector3(-1.0f, 0.0f, 0.0f)); // the hero on the inside: thrown outwards
+    Advance(0.4);
+    EXPECT_NEAR(FlatDistance(enemy->transform->Position(), start), 0.0f, 0.05f);
+    enemy->BounceBack(Vector3(1.0f, 0.0f, 0.0f));
+    Advance(0.4);
+    EXPECT_NEAR(FlatDistance(enemy->transform->Position(), start), 2.0f, 0.05f) << "inwards, away from the hero";
+}
+
+} // namespace
