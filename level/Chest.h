@@ -3,9 +3,11 @@
 // start of a level after repeated failures. Opening one sprays coins around the centre of the
 // cell it was dropped on. Every chest comes from the pool published in chestPool.
 //
-// This holds the chest's data and its reset. The drop, landing squash, opening and sinking
-// sequences and the contacts that open it come with the chest gameplay.
+// A dropped chest falls GameOptions::CHEST_DROP_HEIGHT units, lands with a squash, waits to be
+// opened, tips its back and flips its lid, then sinks away and goes back to the pool. Times are
+// seconds of game time.
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsEvents.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Sequence.h"
 
@@ -18,7 +20,7 @@ namespace Velto::Pooling {
 class AutoPooler;
 }
 
-class Chest : public engine::Component {
+class Chest : public engine::Component, public engine::PhysicsEvents {
 public:
     /// The chest pool (3 copies of the chest template), made and owned by the region builder's
     /// Init, which clears this pointer before the pool goes.
@@ -36,10 +38,24 @@ public:
     /// Ready for a new drop: closed, colliding, lid and back shut, glow hidden, no landing running.
     void Reset(engine::Vector3 center, bool isRewardChest);
 
+    /// Lifts the chest into the sky at once and lets it fall after delay seconds; it lands
+    /// GameOptions::CHEST_DROP_DURATION later.
+    void DropToScene(float delay);
+    /// The landing squash, with its thud.
+    void Land();
+    /// Once only: the lid flips open and the glow shows; a reward chest first tells the game
+    /// manager, which shows the level exit. The chest then sinks away.
+    void Open();
+    void FinishOpen();
+    /// Sinks the chest to GameOptions::CHEST_SINK_Y after delay seconds, then frees it.
+    void ExitScene(float delay);
+    void OnExitComplete();
+
     engine::BoxCollider* BoxColliderOf();
 
 protected:
     void Awake() override;
+    void OnDisable() override;
 
 private:
     bool _isRewardChest = false;

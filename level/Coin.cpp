@@ -6,6 +6,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 #include "game/GameOptions.h"
+#include "util/AutoPooler.h"
 
 // The coin template builds its collider switched off (a new coin does not collide until it is
 // typed); Awake only finds it, so a coin put together by hand keeps the collider it was given.
@@ -30,11 +31,42 @@ void Coin::ResetCoinType(CoinType coinType) {
 }
 
 void Coin::StartBeingCollected(engine::Vector3 direction) {
-    (void)direction; // the flight along it comes with coin collection
     if (engine::Collider* collider = CoinCollider()) collider->SetEnabled(false);
     if (_beingCollected) return;
     _beingCollected = true;
-    StopSpin();
+    // The flight replaces the spin and, for a chest coin still in the air, its hop.
+    engine::Tween::KillTarget(transform);
+    _rotating = {};
+    transform->SetLocalScale(engine::Vector3::One() * GameOptions::COIN_COLLECT_START_SIZE);
+    engine::Tween::Scale(transform, GameOptions::COIN_COLLECT_END_SIZE, GameOptions::COIN_COLLECT_DURATION)
+        .SetEase(engine::Ease::Linear);
+    engine::Tween::Rotate(transform, {0.0f, GameOptions::COIN_COLLECT_ROTATE_Y, 0.0f}, GameOptions::COIN_COLLECT_DURATION,
+                          engine::RotateMode::FastBeyond360)
+        .SetRelative()
+        .SetEase(engine::Ease::OutCubic);
+    engine::Tween::Move(transform, transform->Position() + direction * GameOptions::COIN_COLLECT_MOVE_DISTANCE,
+                        GameOptions::COIN_COLLECT_DURATION)
+        .SetEase(engine::Ease::OutCubic)
+        .OnComplete([this] { CompleteBeingCollected(); });
+}
+
+void Coin::StartChestJump(engine::Vector3 targetPosition) {
+    constexpr float duration = GameOptions::CHEST_COIN_JUMP_DURATION;
+    engine::Tween::MoveX(transform, targetPosition.x, duration).SetEase(engine::Ease::Linear);
+    engine::Tween::MoveZ(transform, targetPosition.z, duration).SetEase(engine::Ease::Linear);
+    // Up and back down to the start height: the coin lands where it took off, at the target's x and z.
+    engine::Tween::MoveY(transform, targetPosition.y + GameOptions::CHEST_COIN_JUMP_Y, duration)
+        .SetEase(engine::Ease::OutSine)
+        .SetLoops(2, engine::LoopType::Yoyo)
+        .OnComplete([this] { EnableCollider(); });
+}
+
+void Coin::CompleteBeingCollected() {
+    _beingCollected = false;
+    if (coinPool && coinPool->IsOut(gameObject))
+        coinPool->Free(gameObject);
+    else
+        gameObject->SetActive(false);
 }
 
 void Coin::EnableCollider() {
@@ -42,6 +74,8 @@ void Coin::EnableCollider() {
 }
 
 void Coin::OnDisable() {
+    // A coin swept back mid-flight or mid-hop must not finish it from the pool.
+    engine::Tween::KillTarget(transform);
     StopSpin();
     if (engine::Collider* collider = CoinCollider()) collider->SetEnabled(false);
     // A coin taken from the pool again starts fresh.

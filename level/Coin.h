@@ -3,9 +3,8 @@
 // on layer COIN), enemy coins burst out of a defeated enemy, chest coins spray from an opened
 // chest. Every coin comes from the shared pool published in coinPool.
 //
-// This holds the coin's data, its typing and idle spin. The collection flight and its credit,
-// and the chest coin's jump, come with the coin-collection gameplay; until then a touched coin
-// only switches its collider off and stays marked as being collected.
+// A collected coin flies off along a direction for GameOptions::COIN_COLLECT_DURATION seconds,
+// growing and spinning, and goes back to the pool when the flight ends.
 #include "engine/math/Vector3.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenHandle.h"
@@ -30,8 +29,16 @@ public:
     /// Enemy coins neither spin nor collide. A chest coin's collider stays off until it lands.
     void ResetCoinType(CoinType coinType);
     /// Starts collecting the coin: its collider goes off at once, so it is collected only once.
+    /// It then flies GameOptions::COIN_COLLECT_MOVE_DISTANCE along direction (a unit vector) for
+    /// GameOptions::COIN_COLLECT_DURATION seconds of game time and completes its collection.
     void StartBeingCollected(engine::Vector3 direction);
+    /// A chest coin's hop from the chest to target (world): across in
+    /// GameOptions::CHEST_COIN_JUMP_DURATION seconds, up and back down in twice that; the coin can
+    /// be touched only once it is down.
+    void StartChestJump(engine::Vector3 targetPosition);
     void EnableCollider();
+    /// The end of the collection flight: the coin goes back to coinPool.
+    void CompleteBeingCollected();
 
     CoinType GetCoinType() const { return _coinType; }
     bool IsBeingCollected() const { return _beingCollected; }

@@ -109,6 +109,8 @@ void RegionManager::ClearRegions() {
         engine::Destroy(_waterExtras->gameObject);
         _waterExtras = nullptr;
     }
+    // A chest still spraying would put its coins into the next build.
+    StopAllRoutines();
     if (Coin::coinPool) Coin::coinPool->FreeAll();
     if (_levelExit) {
         engine::Destroy(_levelExit);

@@ -106,6 +106,10 @@ public:
     void CreateCoins(GroundCell* cell, engine::Vector3 position, int xCount, int zCount);
     void CreateEnemyCoins(engine::Transform* enemy, int coinCount, bool enemyFalls);
     void CreateEnemyCoin(engine::Vector3 position, engine::Vector3 direction);
+    /// Coins a chest sprays on level: (level + GameOptions::CHEST_COINS_BASE) times 1 for a
+    /// reward chest or 2 for a bonus chest, at most GameOptions::CHEST_MAX_COINS.
+    static int ChestCoinCount(int level, bool rewardChest);
+    /// Starts the chest's spray of ChestCoinCount coins on a widening spiral round its cell centre.
     void CreateChestCoins(Chest* chest, int level);
     /// The spray of a chest: one coin every stepTime seconds of game time.
     engine::Routine CreateChestCoins(Chest* chest, int coinCount, float stepTime);

@@ -1,6 +1,9 @@
 // The region builder's coin and chest placement. Every draw here is part of the level's layout
 // and happens in the order written.
+#include <algorithm>
+
 #include "engine/log/Log.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
@@ -74,6 +77,95 @@ void RegionManager::CreateCoins(GroundCell* cell, engine::Vector3 position, int 
     }
 }
 
+void RegionManager::CreateEnemyCoins(engine::Transform* enemy, int coinCount, bool enemyFalls) {
+    if (coinCount <= 0) return;
+    if (!enemy) {
+        engine::Log::Error("CreateEnemyCoins needs the enemy");
+        return;
+    }
+    const engine::Vector3 p = enemy->Position() + engine::Vector3(0.0f, GameOptions::ENEMY_COIN_START_Y, 0.0f);
+    // A falling enemy's coins shoot straight up, so they stay in view above the path; otherwise
+    // they fly up and away from where the enemy faces.
+    const engine::Vector3 direction =
+        enemyFalls ? engine::Vector3::Up() : (enemy->Forward() * -1.0f + engine::Vector3::Up()).Normalized();
+    CreateEnemyCoin(p, direction);
+    if (coinCount < 2) return;
+    // The others sit evenly on a circle around the first, starting at a random angle (degrees).
+    const float start = engine::Random::Value() * 180.0f;
+    const float step = 360.0f / static_cast<float>(coinCount - 1);
+    for (int i = 1; i < coinCount; ++i) {
+        const engine::Vector3 offset = engine::Quaternion::AngleAxis(start + step * static_cast<float>(i), engine::Vector3::Up()) *
+                                       engine::Vector3::Forward() * GameOptions::ENEMY_COIN_CIRCLE_RADIUS;
+        CreateEnemyCoin(p + offset, direction);
+    }
+}
+
+void RegionManager::CreateEnemyCoin(engine::Vector3 position, engine::Vector3 direction) {
+    if (!Coin::coinPool) {
+        engine::Log::Error("CreateEnemyCoin: the coin pool has not been created");
+        return;
+    }
+    engine::GameObject* copy = Coin::coinPool->Get(position, engine::Quaternion::Identity());
+    Coin* coin = copy ? copy->GetComponent<Coin>() : nullptr;
+    if (!coin) {
+        engine::Log::Error("The coin pool's template has no Coin");
+        return;
+    }
+    // Never picked up by hand: credited when its flight ends.
+    coin->ResetCoinType(CoinType::EnemyCoin);
+    coin->StartBeingCollected(direction);
+}
+
+int RegionManager::ChestCoinCount(int level, bool rewardChest) {
+    const int scale = rewardChest ? GameOptions::CHEST_COINS_NORMAL_SCALE : GameOptions::CHEST_COINS_BONUS_SCALE;
+    return std::min((level + GameOptions::CHEST_COINS_BASE) * scale, GameOptions::CHEST_MAX_COINS);
+}
+
+void RegionManager::CreateChestCoins(Chest* chest, int level) {
+    if (!chest) {
+        engine::Log::Error("CreateChestCoins needs the chest");
+        return;
+    }
+    const int coinCount = ChestCoinCount(level, chest->IsRewardChest());
+    // The spray lasts about GameOptions::CHEST_COINS_DURATOIN seconds whatever the count.
+    StartRoutine(CreateChestCoins(chest, coinCount, GameOptions::CHEST_COINS_DURATOIN / static_cast<float>(coinCount)));
+}
+
+engine::Routine RegionManager::CreateChestCoins(Chest* chest, int coinCount, float stepTime) {
+    // Angles in degrees, distances in world units from the cell centre.
+    float angle = engine::Random::Value() * 180.0f;
+    float distance = 1.0f + 2.0f * engine::Random::Value();
+    const engine::Vector3 baseDirection{0.0f, 0.0f, -1.0f};
+    engine::Vector3 spawn = chest->transform->Position();
+    spawn.y = GameOptions::COIN_ON_GROUND_Y;
+    engine::Vector3 centre = chest->cellCenter;
+    centre.y = GameOptions::COIN_ON_GROUND_Y;
+    const auto count = static_cast<float>(coinCount);
+    for (int i = 0; i < coinCount; ++i) {
+        // Early coins step farther round the spiral than late ones.
+        const float k = engine::Mathf::Lerp(3.0f, 1.0f, static_cast<float>(i) / count);
+        angle += k * 300.0f / count;
+        distance += k / count;
+        const engine::Vector3 target =
+            centre + engine::Quaternion::AngleAxis(angle, engine::Vector3::Up()) * baseDirection * distance;
+        const float a = engine::Random::Value();
+        const float b = engine::Random::Value();
+        if (!Coin::coinPool) {
+            engine::Log::Error("CreateChestCoins: the coin pool has not been created");
+            co_return;
+        }
+        engine::GameObject* copy = Coin::coinPool->Get({spawn.x + a - 0.5f, GameOptions::COIN_ON_GROUND_Y, spawn.z + b - 0.5f},
+                                                       engine::Quaternion::Identity());
+        if (Coin* coin = copy ? copy->GetComponent<Coin>() : nullptr) {
+            coin->ResetCoinType(CoinType::ChestCoin);
+            coin->StartChestJump(target);
+        } else {
+            engine::Log::Error("The coin pool's template has no Coin");
+        }
+        co_await engine::WaitForSeconds{stepTime};
+    }
+}
+
 void RegionManager::DropRewardChests(int chestCount) {
     // A quarter cell towards the far (Up) edge, clear of the ball stand's fence.
     DropChests(LastCell(), chestCount, cellSize * GameOptions::REWARD_CHEST_OFFSET_Z, true);
@@ -98,16 +190,17 @@ void RegionManager::DropChests(GroundCell* cell, int chestCount, float z, bool r
         return;
     }
     const engine::Vector3 c = cell->transform->Position();
-    // A row along x, centred on the cell, GameOptions::CHEST_GAP apart. The fall from the sky
-    // (one every GameOptions::CHEST_DROP_DELAY seconds) comes with the chest gameplay.
+    // A row along x, centred on the cell, GameOptions::CHEST_GAP apart, falling from the sky one
+    // every GameOptions::CHEST_DROP_DELAY seconds, the first after one such delay.
     for (int i = 0; i < chestCount; ++i) {
         const engine::Vector3 at{c.x - static_cast<float>(chestCount - 1) * GameOptions::CHEST_GAP / 2.0f +
                                      static_cast<float>(i) * GameOptions::CHEST_GAP,
                                  c.y, c.z + z};
         engine::GameObject* copy = Chest::chestPool->Get(at, engine::Quaternion::Identity());
-        if (Chest* chest = copy ? copy->GetComponent<Chest>() : nullptr)
+        if (Chest* chest = copy ? copy->GetComponent<Chest>() : nullptr) {
             chest->Reset(c, rewardChest);
-        else
+            chest->DropToScene(static_cast<float>(i + 1) * GameOptions::CHEST_DROP_DELAY);
+        } else
             engine::Log::Error("The chest pool's template has no Chest");
     }
 }

@@ -20,6 +20,8 @@ constexpr int SINGLE_TARGET_VALUE = 8;
 /// Seconds per swing of a lone swinging target; a target that stands still has 0 or less.
 constexpr float SINGLE_TARGET_SWING = 0.75f;
 constexpr float NO_SWING = -1.0f;
+/// Seconds between the starts of the targets' shrinking at the end of the game.
+constexpr float REWARD_TARGET_HIDE_STAGGER = 0.1f;
 } // namespace
 
 void RegionManager::CreateRewardTargets(int level) {
@@ -175,4 +177,17 @@ void RegionManager::CreateRewardBallStand() {
         return;
     }
     _rewardBallStand->EnterScene(position);
+}
+
+void RegionManager::ClearRewardTargets() {
+    // Whole targets shrink away one after another, REWARD_TARGET_HIDE_STAGGER seconds apart.
+    for (std::size_t i = 0; i < _rewardTargets.size(); ++i)
+        _rewardTargets[i]->Hide(static_cast<float>(i) * REWARD_TARGET_HIDE_STAGGER);
+    _rewardTargets.clear();
+}
+
+void RegionManager::ClearRewardBallStand() {
+    if (!_rewardBallStand) return;
+    _rewardBallStand->ExitScene();
+    _rewardBallStand = nullptr;
 }

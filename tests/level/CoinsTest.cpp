@@ -215,7 +215,7 @@ TEST_F(CoinsTest, ChestsStandInACentredRowAndAreReadyToOpen) {
         Chest* chest = chests[i];
         const Vector3 p = chest->transform->Position();
         EXPECT_NEAR(p.x, CELL_AT.x + (static_cast<float>(i) - 1.0f) * GameOptions::CHEST_GAP, 1e-4f);
-        EXPECT_NEAR(p.y, CELL_AT.y, 1e-5f);
+        EXPECT_NEAR(p.y, CELL_AT.y + GameOptions::CHEST_DROP_HEIGHT, 1e-4f) << "it starts in the sky";
         EXPECT_NEAR(p.z, CELL_AT.z + 3.5f, 1e-4f) << "a quarter cell towards the far edge";
         EXPECT_TRUE(chest->IsRewardChest());
         EXPECT_FALSE(chest->IsOpen());
