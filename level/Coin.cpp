@@ -10,7 +10,10 @@
 
 // The coin template builds its collider switched off (a new coin does not collide until it is
 // typed); Awake only finds it, so a coin put together by hand keeps the collider it was given.
-void Coin::Awake() { CoinCollider(); }
+void Coin::Awake() {
+    CoinCollider();
+    _restScale = transform->LocalScale();
+}
 
 engine::Collider* Coin::CoinCollider() {
     if (!_collider) _collider = gameObject->GetComponent<engine::Collider>();
@@ -77,6 +80,8 @@ void Coin::OnDisable() {
     // A coin swept back mid-flight or mid-hop must not finish it from the pool.
     engine::Tween::KillTarget(transform);
     StopSpin();
+    // The collection flight leaves the coin grown; a coin reused from the pool lies at its own size.
+    transform->SetLocalScale(_restScale);
     if (engine::Collider* collider = CoinCollider()) collider->SetEnabled(false);
     // A coin taken from the pool again starts fresh.
     _beingCollected = false;

@@ -57,5 +57,6 @@ private:
     CoinType _coinType = CoinType::SceneCoin;
     engine::Collider* _collider = nullptr;
     engine::TweenHandle _rotating;
+    engine::Vector3 _restScale = engine::Vector3::One(); ///< the template's scale
     bool _beingCollected = false;
 };

@@ -100,6 +100,7 @@ TEST(ChestCoinCountTest, ScalesWithLevelAndKindUpToTheCap) {
 TEST_F(CoinMotionTest, ACollectedCoinFliesGrowsAndGoesBackToThePoolOnce) {
     const Vector3 start{1.0f, GameOptions::COIN_ON_GROUND_Y, 2.0f};
     Coin* coin = TakeCoin(start, CoinType::SceneCoin);
+    const Vector3 rest = coin->transform->LocalScale();
     ASSERT_TRUE(coin->CoinCollider()->Enabled());
     coin->StartBeingCollected(Vector3::Up());
     EXPECT_FALSE(coin->CoinCollider()->Enabled()) << "touched once, collected once";
@@ -108,13 +109,15 @@ TEST_F(CoinMotionTest, ACollectedCoinFliesGrowsAndGoesBackToThePoolOnce) {
     coin->StartBeingCollected(Vector3::Right()); // a second touch mid-flight changes nothing
     EXPECT_TRUE(coin->gameObject->ActiveSelf());
     EXPECT_GT(coin->transform->Position().y, start.y + 1.0f);
+    EXPECT_GT(coin->transform->LocalScale().x, GameOptions::COIN_COLLECT_START_SIZE);
+    EXPECT_LT(coin->transform->LocalScale().x, GameOptions::COIN_COLLECT_END_SIZE);
     Advance(0.3);
     EXPECT_FALSE(coin->gameObject->ActiveSelf()) << "freed when the 0.5 s flight ends";
     EXPECT_EQ(Coin::coinPool->ActiveCount(), 0);
     EXPECT_NEAR(coin->transform->Position().y, start.y + GameOptions::COIN_COLLECT_MOVE_DISTANCE, 1e-3f);
     EXPECT_NEAR(coin->transform->Position().x, start.x, 1e-4f) << "the second touch did not turn it";
-    EXPECT_NEAR(coin->transform->LocalScale().x, GameOptions::COIN_COLLECT_END_SIZE, 1e-4f);
     EXPECT_FALSE(coin->IsBeingCollected());
+    EXPECT_EQ(coin->transform->LocalScale(), rest) << "back in the pool at its own size, not grown";
 }
 
 TEST_F(CoinMotionTest, EnemyCoinsRingTheFirstAndFlyUpOrUpAndBack) {
