@@ -275,7 +275,12 @@ void Enemy::OnTriggerEnter(engine::Collider& other) {
     }
 }
 
-// The defeat and flung-enemy rules are the game controller's; they are wired in as soon as it
-// offers them. Until then a defeat and a flung-enemy contact change nothing beyond the enemy itself.
-void Enemy::ReportDefeat(bool) {}
-void Enemy::ReportCollided(Enemy*) {}
+// The rules of defeats and flung enemies are the game controller's. A scene without one (a tool
+// or a test of the enemy alone) has nobody to tell.
+void Enemy::ReportDefeat(bool fall) {
+    if (GameManager* game = GameManager::instance.Get()) game->EnemyDefeated(this, fall);
+}
+
+void Enemy::ReportCollided(Enemy* pushingEnemy) {
+    if (GameManager* game = GameManager::instance.Get()) game->EnemyCollided(pushingEnemy, this);
+}

@@ -6,6 +6,8 @@
 #include "actors/Enemy.h"
 #include "actors/EnemyAlert.h"
 #include "actors/RangeDetector.h"
+#include "level/MovementBlocker.h"
+#include "engine/log/Log.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -103,6 +105,38 @@ TEST_F(EnemyAITest, RunningNeighboursPushApartByTheirDistanceAndFencesDominate) 
     }
     other->StopAI();
     EXPECT_NEAR(enemy->ChaseDesire(farHero).x, 0.0f, 1e-5f) << "a neighbour without AI does not push";
+}
+
+TEST_F(EnemyAITest, AFenceNearbyOutweighsTheChaseTimesTheNeighbourCount) {
+    Enemy* enemy = MakeEnemy(EnemyType::BasicMelee, false, false, {5.5f, 0.0f, 0.0f});
+    engine::GameObject* wall = nullptr; // the east wall, pushing back towards -x
+    for (engine::Transform* child : cell->transform->Children())
+        if (auto* blocker = child->gameObject->GetComponent<MovementBlocker>();
+            blocker && blocker->PushingDirection().x < -0.9f)
+            wall = child->gameObject;
+    ASSERT_NE(wall, nullptr);
+    enemy->OnOtherRangeDetectEnter(enemy->otherRangeDectector, wall);
+    ASSERT_EQ(enemy->CloseBlockers().size(), 1u);
+
+    const Vector3 outside = enemy->transform->Position() + Vector3(50.0f, 0.0f, 0.0f); // a hero beyond the wall
+    EXPECT_NEAR(enemy->ChaseDesire(outside).x, 1.0f - 100.0f, 1e-3f) << "no neighbours count as one";
+
+    Enemy* a = MakeEnemy(EnemyType::BasicMelee, false, false, {5.5f, 0.0f, 1.5f});
+    Enemy* b = MakeEnemy(EnemyType::BasicMelee, false, false, {5.5f, 0.0f, -1.5f});
+    enemy->OnOtherRangeDetectEnter(enemy->otherRangeDectector, a->gameObject);
+    enemy->OnOtherRangeDetectEnter(enemy->otherRangeDectector, b->gameObject);
+    ASSERT_EQ(enemy->Neighbours().size(), 2u);
+    EXPECT_NEAR(enemy->ChaseDesire(outside).x, 1.0f - 200.0f, 1e-3f) << "neighbours without AI still scale the fence";
+
+    enemy->OnOtherRangeDetectExit(enemy->otherRangeDectector, wall);
+    EXPECT_TRUE(enemy->CloseBlockers().empty());
+
+    engine::GameObject* bare = engine::GameObject::Create("BareEdge");
+    bare->SetLayer(Layers::OUTSIDE);
+    engine::ScopedLogCapture log;
+    enemy->OnOtherRangeDetectEnter(enemy->otherRangeDectector, bare);
+    EXPECT_TRUE(enemy->CloseBlockers().empty());
+    EXPECT_TRUE(log.Contains("Failed to find MovementBlocker: BareEdge"));
 }
 
 TEST_F(EnemyAITest, TheMeleeQuotaMakesASecondAttackerRetryUntilTheFirstLungeEnds) {

@@ -4,14 +4,18 @@
 
 #include <vector>
 
+#include "actors/Attack.h"
 #include "actors/Enemy.h"
 #include "actors/EnemyAnimation.h"
 #include "actors/GyroRotating.h"
+#include "actors/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
 #include "game/GameOptions.h"
 #include "game/Layers.h"
 #include "tests/actors/EnemyScene.h"
@@ -152,5 +156,67 @@ TEST_F(EnemyReactionsTest, AStunOrBounceTowardsEmptySpaceStaysPut) {
     Advance(0.4);
     EXPECT_NEAR(FlatDistance(enemy->transform->Position(), start), 2.0f, 0.05f) << "inwards, away from the hero";
 }
+
+TEST_F(EnemyReactionsTest, ALightStunStopsAStoppableDashUnlessTheKindNeverStopsIt) {
+    auto* player = hero->AddComponent<Player>();
+    engine::GameObject* attackObject = engine::GameObject::Create("HeroAttack", hero->transform);
+    attackObject->AddComponent<engine::SphereCollider>(0.5f)->isTrigger = true;
+    player->currentAttack = attackObject->AddComponent<Attack>();
+    struct Case {
+        EnemyType type;
+        float damage;
+        bool stoppable; ///< the hero's attack can be stopped by enemies
+        bool stops;
+    };
+    const Case cases[] = {{EnemyType::BasicMelee, 0.05f, true, true},
+                          {EnemyType::BasicMelee, 0.1f, true, false},
+                          {EnemyType::BasicMelee, 0.05f, false, false},
+                          {EnemyType::FastMelee, 0.05f, true, false}};
+    float x = -5.0f;
+    for (const Case& c : cases) {
+        Enemy* enemy = MakeEnemy(c.type, false, false, {x, 0.0f, 0.0f});
+        x += 3.0f;
+        player->currentAttack->canBeStoppedByEnemies = c.stoppable;
+        engine::Tween::KillTarget(hero->transform);
+        engine::Tween::Move(hero->transform, hero->transform->Position() + Vector3(0.0f, 0.0f, -1.0f), 5.0f);
+        const Vector3 start = enemy->transform->Position();
+        enemy->BecomePushed(Vector3(0.0f, 0.0f, 1.0f), 0.5f, c.damage);
+        EXPECT_EQ(!engine::Tween::IsTweening(hero->transform), c.stops) << ToString(c.type) << " " << c.damage;
+        Advance(0.4);
+        EXPECT_NEAR(FlatDistance(enemy->transform->Position(), start), c.stops ? 2.0f : 4.0f, 0.05f)
+            << "a stun that stops the dash slides half as far";
+    }
+}
+
+struct FenceCase {
+    const char* name;
+    bool alwaysFallOff;
+    float hitPoints;       ///< before the stun
+    float hitPointsAfter;  ///< after reaching the fence
+    bool fliesOver;
+};
+
+class FenceStumbleTest : public EnemyReactionsTest, public ::testing::WithParamInterface<FenceCase> {};
+
+TEST_P(FenceStumbleTest, AStunnedEnemyReachingTheFenceStumblesOverItOnlyWhenWeakEnough) {
+    const FenceCase& c = GetParam();
+    if (c.alwaysFallOff) engine::GameObject::Create("GameOptions")->AddComponent<GameOptions>()->enemiesAlwaysFallOffTheEdge = true;
+    hero->transform->SetPosition(CELL_POSITION + Vector3(-5.0f, 0.0f, 0.0f)); // it faces inwards, its back to the wall
+    Enemy* enemy = MakeEnemy(EnemyType::Titan, false, false, {4.8f, 0.0f, 0.0f});
+    enemy->transform->SetEulerAngles({0.0f, -90.0f, 0.0f});
+    enemy->hitPoints = c.hitPoints;
+    enemy->BecomeStunned(Vector3(1.0f, 0.0f, 0.0f), true, false); // slides 1.5 into the wall at 6.5
+    Advance(0.4);
+    EXPECT_NEAR(enemy->hitPoints, c.hitPointsAfter, 1e-5f);
+    EXPECT_EQ(enemy->IsBlownUp(), c.fliesOver);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fences, FenceStumbleTest,
+    ::testing::Values(FenceCase{"OptionOnWeak", true, 0.4f, 0.15f, true},
+                      FenceCase{"OptionOnHealthyOnlyHurts", true, 1.0f, 0.75f, false},
+                      FenceCase{"OptionOffStopsAtTheFence", false, 0.4f, 0.4f, false},
+                      FenceCase{"OptionOffKnockedOutStumbles", false, 0.0f, -0.25f, true}),
+    [](const ::testing::TestParamInfo<FenceCase>& info) { return info.param.name; });
 
 } // namespace
