@@ -7,28 +7,50 @@
 #include "content/EnemyCatalogue.h"
 #include "content/EnvironmentCatalogue.h"
 #include "content/GroundCellTemplate.h"
+#include "content/HeroTemplate.h"
 #include "content/LevelGateTemplates.h"
 #include "content/RewardTemplates.h"
+#include "content/SkinCatalogue.h"
 #include "content/WaveTemplates.h"
 #include "engine/scene/GameObject.h"
+#include "game/AppManager.h"
+#include "game/ComboManager.h"
+#include "game/GameManager.h"
 #include "game/GameOptions.h"
-#include "level/Coin.h"
-#include "level/LevelBuild.h"
+#include "game/SkinManager.h"
+#include "game/UpgradeManager.h"
 #include "level/RegionManager.h"
+#include "presentation/AudioHub.h"
+#include "presentation/CameraFollow.h"
 #include "presentation/EnvironmentConfig.h"
 #include "presentation/EnvironmentManager.h"
+#include "presentation/FXManager.h"
+#include "presentation/HapticManager.h"
 #include "presentation/ThemeManager.h"
-#include "util/AutoPooler.h"
+#include "presentation/TimeScaleManager.h"
+#include "ui/HintManager.h"
+#include "ui/UIManager.h"
 
 namespace content {
 
-GameScene::GameScene() {
+GameScene::GameScene(StartMode startMode) {
     root = engine::GameObject::Create("Game");
     gameOptions = root->AddComponent<GameOptions>();
     environmentManager = root->AddComponent<EnvironmentManager>();
     themeManager = root->AddComponent<ThemeManager>();
     regionManager = root->AddComponent<RegionManager>();
     enemyManager = root->AddComponent<EnemyManager>();
+    timeScaleManager = root->AddComponent<TimeScaleManager>();
+    fxManager = root->AddComponent<FXManager>();
+    comboManager = root->AddComponent<ComboManager>();
+    upgradeManager = root->AddComponent<UpgradeManager>();
+    skinManager = root->AddComponent<SkinManager>();
+    hintManager = root->AddComponent<HintManager>();
+    uiManager = root->AddComponent<UIManager>();
+    audioHub = root->AddComponent<AudioHub>();
+    hapticManager = root->AddComponent<HapticManager>();
+    cameraFollow = engine::GameObject::Create("CameraRig")->AddComponent<CameraFollow>();
+    gameManager = root->AddComponent<GameManager>();
 
     ApplyEnvironmentCatalogue(*environmentManager);
 
@@ -45,36 +67,33 @@ GameScene::GameScene() {
     region.waveTemplates = WaveTemplates();
 
     SetUpEnemyManager(*enemyManager);
+    skinManager->skins = SkinCatalogue();
+    fxManager->timeScaleManager = timeScaleManager;
 
-    // The game controller's start-up order: environment, region and enemy managers, then the
-    // shared coin pool.
-    environmentManager->Init();
-    regionManager->Init();
-    enemyManager->Init();
-    _coinPool = std::make_unique<Velto::Pooling::AutoPooler>(CoinTemplate(), GameOptions::POOL_INIT_COIN_NUMBER);
-    Coin::coinPool = _coinPool.get();
-}
-
-GameScene::~GameScene() {
-    if (Coin::coinPool == _coinPool.get()) Coin::coinPool = nullptr;
+    GameManager& game = *gameManager;
+    game.gameOptions = gameOptions;
+    game.environmentManager = environmentManager;
+    game.themeManager = themeManager;
+    game.regionManager = regionManager;
+    game.enemyManager = enemyManager;
+    game.fxManager = fxManager;
+    game.comboManager = comboManager;
+    game.skinManager = skinManager;
+    game.upgradeManager = upgradeManager;
+    game.hintManager = hintManager;
+    game.playerTemplate = HeroTemplate();
+    game.coinTemplate = CoinTemplate();
+    if (startMode == StartMode::ByAppManager) {
+        root->AddComponent<AppManager>();
+        return;
+    }
+    game.Init();
+    player = game.player;
 }
 
 const EnvironmentConfig& GameScene::RestartLevel(int level, int checkPointCellIndex, bool showEntrance) {
-    levelInfo.ChangeLevel(level);
-    static const EnvironmentConfig s_bare{}; // no backdrop at all, when the catalogue is empty
-    const EnvironmentConfig* found = environmentManager->GetEnvironmentConfig(levelInfo.tier);
-    const EnvironmentConfig& config = found ? *found : s_bare;
-    if (config.overrideEnvironmentColor) themeManager->UpdateTheme(config.environmentColor);
-    else themeManager->UpdateTheme(level, levelInfo.tier, GameOptions::HUE_INCREMENT_PER_INDEX);
-    environmentManager->UpdateEnvironment(config, themeManager->themeColor);
-
-    LevelBuild::Request request;
-    request.level = level;
-    request.tier = levelInfo.tier;
-    request.checkPointCellIndex = checkPointCellIndex;
-    request.useCheckPoints = gameOptions->useCheckPoints;
-    request.showEntrance = showEntrance;
-    LevelBuild::Run(*enemyManager, *regionManager, config, request);
+    const EnvironmentConfig& config = gameManager->BuildLevel(level, checkPointCellIndex, showEntrance);
+    levelInfo = gameManager->levelInfo;
     return config;
 }
 

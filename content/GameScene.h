@@ -1,40 +1,50 @@
 #pragma once
 // The game's scene built in code, as an editor scene would hold it: one object per manager with
-// its templates and catalogues wired in, initialised in the game controller's start-up order,
-// and the shared coin pool. Build it while an engine::Runtime is current, with a tween manager,
-// a physics world and a render system joined to it (headless or windowed alike).
+// its templates and catalogues wired in, the camera rig, and the game controller with its
+// references set; the controller's Init then starts the managers, creates the hero and the shared
+// coin pool. Build it while an engine::Runtime is current, with a tween manager, a physics world
+// and a render system joined to it (headless or windowed alike).
 //
-// The level dump and the tests build levels through it exactly as a level (re)start does; the
-// game controller takes over the same wiring when it arrives.
-#include <memory>
-
+// The app, the level dump and the tests build levels through the controller exactly as a level
+// (re)start does.
 #include "game/LevelInfo.h"
 
+class AudioHub;
+class CameraFollow;
+class ComboManager;
 class EnemyManager;
 class EnvironmentManager;
+class FXManager;
+class GameManager;
 class GameOptions;
+class HapticManager;
+class HintManager;
+class Player;
 class RegionManager;
+class SkinManager;
 class ThemeManager;
+class TimeScaleManager;
+class UIManager;
+class UpgradeManager;
 struct EnvironmentConfig;
 
 namespace engine {
 class GameObject;
-}
-namespace Velto::Pooling {
-class AutoPooler;
 }
 
 namespace content {
 
 class GameScene {
 public:
-    GameScene();
-    ~GameScene();
+    /// Now: the controller's Init runs in the constructor (tools and tests). ByAppManager: an
+    /// AppManager joins the scene and starts the game, at the stored level, in its first frame.
+    enum class StartMode { Now, ByAppManager };
+
+    explicit GameScene(StartMode startMode = StartMode::Now);
     GameScene(const GameScene&) = delete;
     GameScene& operator=(const GameScene&) = delete;
 
-    /// A level (re)start up to the end of its seeded build: the level and tier, the tier's
-    /// environment and the theme, then the seeded clear and build (LevelBuild). Returns the
+    /// A level (re)start up to the end of its seeded build (GameManager::BuildLevel). Returns the
     /// environment configuration the level was built with.
     const EnvironmentConfig& RestartLevel(int level, int checkPointCellIndex = 0, bool showEntrance = false);
 
@@ -44,10 +54,20 @@ public:
     ThemeManager* themeManager = nullptr;
     RegionManager* regionManager = nullptr;
     EnemyManager* enemyManager = nullptr;
+    TimeScaleManager* timeScaleManager = nullptr;
+    FXManager* fxManager = nullptr;
+    ComboManager* comboManager = nullptr;
+    UpgradeManager* upgradeManager = nullptr;
+    SkinManager* skinManager = nullptr;
+    HintManager* hintManager = nullptr;
+    UIManager* uiManager = nullptr;
+    AudioHub* audioHub = nullptr;
+    HapticManager* hapticManager = nullptr;
+    CameraFollow* cameraFollow = nullptr;
+    GameManager* gameManager = nullptr;
+    Player* player = nullptr; ///< created by the controller's Init (StartMode::Now)
+    /// The level of the last RestartLevel, as the controller holds it.
     LevelInfo levelInfo;
-
-private:
-    std::unique_ptr<Velto::Pooling::AutoPooler> _coinPool; ///< published as Coin::coinPool
 };
 
 } // namespace content

@@ -1,0 +1,65 @@
+#pragma once
+// The HUD and the panels, as the game controller drives them. This first version keeps what the
+// game last asked each panel to show, with no widgets: the level label, the progress bar, the
+// check-point tips, the centre (upgrade) panel, the skin progress, the coin units, the cover layer
+// and the revive panel. The widgets arrive with the interface work, behind these same calls.
+#include <string>
+#include <string_view>
+
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Published.h"
+#include "game/SkinUnlockProgress.h"
+
+class SkinManager;
+class UpgradeManager;
+
+class UIManager : public engine::Component, public engine::Published<UIManager> {
+public:
+    void Init(UpgradeManager* upgradeManager, SkinManager* skinManager, int coins, int completedLevels);
+
+    void UpdateLevel(int level, engine::Color themeColor);
+    /// fraction 0..1 of the level's enemies defeated.
+    void UpdateLevelProgress(float fraction);
+    void ShowCheckPointTips();
+    void ShowCenterPanel();
+    void HideCenterPanel();
+    void ShowSkinProgress(const SkinUnlockProgress& progress);
+    void HideSkinProgress();
+    /// The worth of each collected coin during the reward game ("x3"...).
+    void ShowCoinUnits(std::string_view text);
+    void HideCoinUnits();
+    void ShowCoverLayer(engine::Color color);
+    void HideCoverLayer();
+    /// Offers the revive by rewarded ad and the replay; their buttons call the game controller.
+    void ShowRevivePanel();
+    void HideRevivePanel();
+
+    // What the panels show now.
+    int ShownLevel() const { return _level; }
+    float LevelProgress() const { return _levelProgress; }
+    int CheckPointTipsShown() const { return _checkPointTipsShown; }
+    bool IsCenterPanelShown() const { return _centerPanelShown; }
+    bool IsSkinProgressShown() const { return _skinProgressShown; }
+    bool IsCoinUnitsShown() const { return _coinUnitsShown; }
+    bool IsCoverLayerShown() const { return _coverLayerShown; }
+    bool IsRevivePanelShown() const { return _revivePanelShown; }
+
+private:
+    UpgradeManager* _upgradeManager = nullptr;
+    SkinManager* _skinManager = nullptr;
+    int _coins = 0;
+    int _completedLevels = 0;
+    int _level = 0;
+    engine::Color _themeColor;
+    float _levelProgress = 0.0f;
+    int _checkPointTipsShown = 0;
+    bool _centerPanelShown = false;
+    SkinUnlockProgress _skinProgress;
+    bool _skinProgressShown = false;
+    std::string _coinUnitText;
+    bool _coinUnitsShown = false;
+    bool _coverLayerShown = false;
+    engine::Color _coverColor;
+    bool _revivePanelShown = false;
+};
