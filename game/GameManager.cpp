@@ -323,8 +323,5 @@ engine::Routine GameManager::ShowFullscreenAd() {
     AdsHelper::Instance().ShowFullscreenAdIfNeeded();
 }
 
-// The hit rules arrive with the game-controller work; until then a contact changes nothing.
-void GameManager::PlayerCollidesEnemy(Enemy*) {}
-void GameManager::PlayerAttackHitsEnemy(Attack*, Enemy*) {}
+// Movable props come with the props work; until then a blow on one changes nothing.
 void GameManager::PlayerAttackHitsMovableProp(Attack*, engine::Rigidbody*) {}
-void GameManager::EnemyAttackHitsPlayer(Enemy*, Attack*) {}
