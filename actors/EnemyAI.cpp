@@ -107,9 +107,14 @@ void Enemy::BecomeAwareOfPlayer() {
     if (enemyManager) enemyManager->EnemyMakeAlert(this);
     _neighbours.clear();
     _closeBlockers.clear();
-    // Switching a detector on reports again what is already inside it, refilling both lists.
-    if (attackRangeDetector) attackRangeDetector->StartDetecting();
-    if (otherRangeDectector) otherRangeDectector->StartDetecting();
+    // Switching a detector on reports again what is already inside it, refilling both lists. One
+    // that is on already (a woken enemy that a stun made aware first) is switched off before, or
+    // the lists would stay empty until something new came in.
+    for (RangeDetector* detector : {attackRangeDetector, otherRangeDectector}) {
+        if (!detector) continue;
+        detector->StopDetecting();
+        detector->StartDetecting();
+    }
     _isWary = true;
     if (_animator) _animator->SetBool(EnemyAnimation::IN_BATTLE_ID, true);
     StartAI();

@@ -90,6 +90,9 @@ TEST_F(EnemyAITest, RunningNeighboursPushApartByTheirDistanceAndFencesDominate) 
     Frames(2);
     ASSERT_EQ(enemy->Neighbours().size(), 1u);
     EXPECT_EQ(enemy->Neighbours().front(), other);
+    enemy->BecomeAwareOfPlayer(); // aware again (woken after a stun): the lists refill
+    Frames(3);
+    ASSERT_EQ(enemy->Neighbours().size(), 1u);
 
     const Vector3 base = enemy->transform->Position();
     const Vector3 farHero = base + Vector3(0.0f, 0.0f, 100.0f); // straight ahead along z
@@ -115,8 +118,11 @@ TEST_F(EnemyAITest, AFenceNearbyOutweighsTheChaseTimesTheNeighbourCount) {
             blocker && blocker->PushingDirection().x < -0.9f)
             wall = child->gameObject;
     ASSERT_NE(wall, nullptr);
-    enemy->OnOtherRangeDetectEnter(enemy->otherRangeDectector, wall);
+    enemy->BecomeAwareOfPlayer(); // the other detector reaches 1 unit past the wall's inner face
+    Frames(4);
     ASSERT_EQ(enemy->CloseBlockers().size(), 1u);
+    EXPECT_EQ(enemy->CloseBlockers().front()->gameObject, wall);
+    enemy->StopAI();
 
     const Vector3 outside = enemy->transform->Position() + Vector3(50.0f, 0.0f, 0.0f); // a hero beyond the wall
     EXPECT_NEAR(enemy->ChaseDesire(outside).x, 1.0f - 100.0f, 1e-3f) << "no neighbours count as one";
