@@ -9,6 +9,8 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Transform.h"
+#include "game/SkinData.h"
+#include "game/SkinManager.h"
 #include "game/AdsHelper.h"
 #include "game/GameManager.h"
 #include "game/GameOptions.h"
@@ -292,6 +294,24 @@ TEST_F(LifecycleTest, ContinueToNextLevelBuildsItBehindTheCover) {
     EXPECT_EQ(Game().ActiveZone()->cellIndex, 0);
     EXPECT_EQ(scene.enemyManager->defeatedEnemyCount, 0);
     EXPECT_EQ(CountEvents(EventKind::GameStarted, std::to_string(level + 1)), 1);
+}
+
+TEST_F(LifecycleTest, WinningTheLevelThatUnlocksASkinDressesTheHeroInItLater) {
+    // Completing level 3 reaches the second skin's target.
+    const SkinData& unlocked = scene.skinManager->skins.at(1);
+    ASSERT_EQ(unlocked.targetUnlockLevel, 3);
+    const int selected = Hero().skinId;
+    Game().RestartLevel(3);
+    Game().LevelCompleted();
+    Game().RewardGameEnded();
+    EXPECT_TRUE(UI().IsSkinProgressShown());
+    EXPECT_EQ(Hero().skinId, selected);
+    Advance(4.5); // 3 s of game time, stretched by the win's slow motion
+    EXPECT_EQ(Hero().skinId, unlocked.skinId);
+    EXPECT_EQ(PlayerData::Instance().selectedSkinId, selected) << "the selection stays as it was";
+    // Closing the skin page puts the selected skin back on.
+    Game().CheckSkinChange();
+    EXPECT_EQ(Hero().skinId, selected);
 }
 
 } // namespace
