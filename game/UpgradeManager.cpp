@@ -3,8 +3,10 @@
 #include <cmath>
 
 #include "actors/Enemy.h"
+#include "engine/log/Log.h"
 #include "game/GameOptions.h"
 #include "presentation/FXManager.h"
+#include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
 
 void UpgradeManager::Init() { Init(&PlayerData::Instance()); }
@@ -51,6 +53,15 @@ void UpgradeManager::DoDefenseUpgrade() {
 
 void UpgradeManager::PlayUpgradeFx() {
     if (FXManager::instance) FXManager::instance->PlayUpgradeFx();
+}
+
+void UpgradeManager::TryFreeAdUpgrade(const std::function<void(bool)>& onAdComplete) {
+    if (Velto::Mob::VeltoMob::IsRewardedVideoAdAvailable()) {
+        // Not yet built: the services facade cannot show a rewarded video yet, so a ready one is
+        // reported as unwatched rather than granted.
+        engine::Log::Error("A rewarded video is ready but cannot be shown yet; no free upgrade.");
+    }
+    if (onAdComplete) onAdComplete(false);
 }
 
 float UpgradeManager::DamageScale(int attackLevel, int defenseLevel) {

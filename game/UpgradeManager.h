@@ -2,6 +2,8 @@
 // The coin economy: prices and buys the hero's attack and defence upgrades, grants one free
 // upgrade after a rewarded ad, and turns attack and defence levels into the damage scales every
 // hit uses. Coins and levels live in the player data record and persist with it.
+#include <functional>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Published.h"
 
@@ -31,6 +33,10 @@ public:
     /// Raises the level without paying, with the upgrade effect.
     void DoAttackUpgrade();
     void DoDefenseUpgrade();
+
+    /// Shows the rewarded video of the free upgrade when one is ready, otherwise reports false at
+    /// once. The caller upgrades when told true. onAdComplete is called once.
+    void TryFreeAdUpgrade(const std::function<void(bool)>& onAdComplete);
 
     /// 2^(attackLevel - defenseLevel), exact in single precision for any reachable difference.
     static float DamageScale(int attackLevel, int defenseLevel);

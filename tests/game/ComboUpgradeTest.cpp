@@ -114,6 +114,22 @@ TEST_F(UpgradeTest, EachUpgradeIsPricedByItsOwnLevel) {
     EXPECT_EQ(upgrades->DefenseLevel(), 2);
 }
 
+TEST_F(UpgradeTest, AFreeUpgradeWithoutAReadyAdIsRefusedAtOnceAndChangesNothing) {
+    data.coins = 40;
+    int calls = 0;
+    bool granted = true;
+    upgrades->TryFreeAdUpgrade([&](bool watched) {
+        ++calls;
+        granted = watched;
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(granted);
+    EXPECT_EQ(data.coins, 40);
+    EXPECT_EQ(data.attackLevel, 1);
+    EXPECT_EQ(data.defenseLevel, 1);
+    EXPECT_EQ(fx->UpgradeFxCount(), 0);
+}
+
 TEST(UpgradeDamageScaleTest, ScalesAreExactPowersOfTwo) {
     struct Case {
         int attack;

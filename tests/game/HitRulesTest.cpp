@@ -16,6 +16,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "game/GameOptions.h"
 #include "level/Chest.h"
 #include "level/RegionManager.h"
@@ -280,4 +281,24 @@ TEST_F(HitRulesTest, BumpingIntoAChestOpensItUnlessTheHeroIsAttacking) {
 
     game->PlayerAttackHitsChest(chests[1]);
     EXPECT_TRUE(chests[1]->IsOpen());
+}
+
+TEST_F(HitRulesTest, SlowMotionPlaysWhenTheComboReachesTenAndAtEveryFeverHit) {
+    struct Case {
+        int comboBefore;
+        bool slowMotion;
+    };
+    // 8 -> 9: nothing; 9 -> 10: the push lights the fever; 10 and on: every hit in fever.
+    const Case cases[] = {{8, false}, {9, true}, {10, true}, {30, true}};
+    int hitID = 8000;
+    for (const Case& c : cases) {
+        Advance(2.0); // any earlier slow motion is over
+        ASSERT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+        scene.comboManager->comboCount = c.comboBefore;
+        Enemy* enemy = SturdyEnemy(1);
+        attack->hitID = ++hitID;
+        game->PlayerAttackHitsEnemy(attack, enemy);
+        Advance(0.2); // inside the slow motion's hold, in real time
+        EXPECT_EQ(engine::Time::TimeScale() < 1.0f, c.slowMotion) << "combo before " << c.comboBefore;
+    }
 }
