@@ -2,12 +2,15 @@
 // from fences, attacker slots, attacks only on screen, recovery, and the Rapid enemy's switching.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "actors/Attack.h"
 #include "actors/Enemy.h"
 #include "actors/EnemyAlert.h"
 #include "actors/RangeDetector.h"
 #include "level/MovementBlocker.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
@@ -80,6 +83,25 @@ TEST_F(EnemyAITest, AThinkingEnemyTurnsToTheHeroThenChasesIt) {
     enemy->StepAI(hero->transform, DT);
     EXPECT_EQ(enemy->AIState(), EnemyAIState::SearchAndKill);
     EXPECT_GT(Vector3::Dot(enemy->CurrentVelocity(), toHero), 0.0f) << "speeds up towards the hero";
+}
+
+TEST_F(EnemyAITest, InPlayAnAwareEnemyRunsUpToTheHeroAndLunges) {
+    // A solid hero on its layer, as the attack-range detector sees it.
+    hero->SetLayer(Layers::PLAYER);
+    auto* body = hero->AddComponent<engine::Rigidbody>();
+    body->SetKinematic(true);
+    hero->AddComponent<engine::SphereCollider>(0.5f, Vector3(0.0f, 0.5f, 0.0f));
+    Enemy* enemy = SeenEnemy(EnemyType::BasicMelee, {0.0f, 0.0f, 3.0f}); // 8 units from the hero
+    enemy->BecomeAwareOfPlayer();
+    bool lunged = false;
+    for (int i = 0; i < 240 && !lunged; ++i) {
+        Frames(1);
+        lunged = enemy->attack->IsHitCollisionEnabled();
+    }
+    EXPECT_TRUE(enemy->PlayerInRange());
+    EXPECT_TRUE(lunged) << "thinks, chases into range, prepares and lunges";
+    const Vector3 d = enemy->transform->Position() - hero->transform->Position();
+    EXPECT_LT(std::sqrt(d.x * d.x + d.z * d.z), GameOptions::ENEMY_MELEE_ATTACK_RADIUS + 0.6f);
 }
 
 TEST_F(EnemyAITest, RunningNeighboursPushApartByTheirDistanceAndFencesDominate) {
