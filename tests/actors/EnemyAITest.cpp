@@ -9,6 +9,7 @@
 #include "actors/EnemyAlert.h"
 #include "actors/RangeDetector.h"
 #include "level/MovementBlocker.h"
+#include "engine/animation/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -68,6 +69,12 @@ TEST_F(EnemyAITest, TheMovingAlertWakesEnemiesThatBecomeAwareWithinASecond) {
     EXPECT_EQ(near->AIState(), EnemyAIState::Thinking);
     EXPECT_TRUE(near->attackRangeDetector->IsDetecting());
     EXPECT_FALSE(far->IsWary());
+    EXPECT_EQ(near->ModelAnimator()->cullingMode, engine::AnimatorCullingMode::CullCompletely)
+        << "a woken enemy animates only on screen";
+
+    far->BecomePushed(Vector3(0.0f, 0.0f, 1.0f), 0.2f, 0.6f); // flying
+    far->Activate();
+    EXPECT_FALSE(far->activated) << "an enemy in the air is not woken";
 }
 
 TEST_F(EnemyAITest, AThinkingEnemyTurnsToTheHeroThenChasesIt) {
