@@ -2,11 +2,15 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/scene/GameObject.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
+#include "game/GameManager.h"
 #include "game/GameOptions.h"
+#include "game/Layers.h"
 #include "presentation/AudioHub.h"
 #include "presentation/HapticManager.h"
 #include "util/AutoPooler.h"
@@ -67,8 +71,10 @@ void Chest::Land() {
 
 void Chest::Open() {
     if (_isOpen) return;
-    // Not built yet: a reward chest tells the game manager here (PlayerOpenRewardChest, which
-    // shows the level exit) once the game manager has that handler.
+    if (_isRewardChest) {
+        // The game manager shows the level exit.
+        if (GameManager* game = GameManager::instance) game->PlayerOpenRewardChest();
+    }
     _isOpen = true;
     if (engine::BoxCollider* box = BoxColliderOf()) box->SetEnabled(false);
     if (backPivot) {
@@ -105,4 +111,20 @@ void Chest::OnExitComplete() {
         chestPool->Free(gameObject);
     else
         gameObject->SetActive(false);
+}
+
+void Chest::OnTriggerEnter(engine::Collider& other) {
+    if (other.gameObject->Layer() != Layers::PLAYER_ATTACK) return;
+    if (GameManager* game = GameManager::instance) game->PlayerAttackHitsChest(this);
+}
+
+void Chest::OnCollisionEnter(const engine::Collision& collision) {
+    GameManager* game = GameManager::instance;
+    if (!game) return;
+    switch (collision.Layer()) {
+    case Layers::PLAYER: game->PlayerBumpIntoChest(this); return;
+    case Layers::MOVABLE_PROP:
+    case Layers::PLAYER_PROJECTILE: game->PlayerAttackHitsChest(this); return;
+    default: return;
+    }
 }

@@ -53,6 +53,12 @@ public:
 
     engine::BoxCollider* BoxColliderOf();
 
+    // Contacts: the chest reports them and the game manager decides (it opens the chest and
+    // starts its coins). An attack volume entering it or a flung prop or projectile striking it is
+    // a hit; the hero riding into it is a bump.
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+
 protected:
     void Awake() override;
     void OnDisable() override;

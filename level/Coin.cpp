@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
+#include "game/GameManager.h"
 #include "game/GameOptions.h"
 #include "util/AutoPooler.h"
 
@@ -65,6 +66,7 @@ void Coin::StartChestJump(engine::Vector3 targetPosition) {
 }
 
 void Coin::CompleteBeingCollected() {
+    if (GameManager* game = GameManager::instance) game->PlayerCollectedCoin(this);
     _beingCollected = false;
     if (coinPool && coinPool->IsOut(gameObject))
         coinPool->Free(gameObject);

@@ -37,7 +37,8 @@ public:
     /// be touched only once it is down.
     void StartChestJump(engine::Vector3 targetPosition);
     void EnableCollider();
-    /// The end of the collection flight: the coin goes back to coinPool.
+    /// The end of the collection flight: the game manager credits the coin and it goes back to
+    /// coinPool.
     void CompleteBeingCollected();
 
     CoinType GetCoinType() const { return _coinType; }

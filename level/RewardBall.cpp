@@ -4,12 +4,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
+#include "actors/Attack.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/GameManager.h"
 #include "game/GameOptions.h"
 #include "game/Layers.h"
 #include "level/RewardBallStand.h"
 #include "level/RewardTarget.h"
 
 void RewardBall::Awake() {
+    _body = gameObject->GetComponent<engine::Rigidbody>();
     if (engine::Collider* collider = BallCollider()) collider->SetEnabled(false);
 }
 
@@ -35,10 +39,17 @@ void RewardBall::Activate() {
 void RewardBall::OnTriggerEnter(engine::Collider& other) {
     engine::GameObject* source = other.gameObject;
     switch (source->Layer()) {
-    case Layers::PLAYER_ATTACK:
+    case Layers::PLAYER_ATTACK: {
+        // The strike takes over from the bob; the game manager pushes the ball.
+        engine::Tween::KillTarget(transform);
+        Attack* attack = source->GetComponent<Attack>();
+        GameManager* game = GameManager::instance;
+        if (attack && game && _body) game->PlayerAttackHitsRewardBall(attack, _body);
+        return;
+    }
     case Layers::PLAYER_PROJECTILE:
-        // The strike takes over from the bob. Not built yet: the game manager's handlers of the
-        // strike (PlayerAttackHitsRewardBall, ProjectileHitsRewardBall) push the ball from here.
+        // Not built yet: projectiles push the ball through the game manager once its projectile
+        // handlers exist; the strike already stops the bob.
         engine::Tween::KillTarget(transform);
         return;
     case Layers::REWARD_TARGET:
@@ -56,5 +67,5 @@ void RewardBall::OnTriggerExit(engine::Collider& other) {
     if (stand->rewardBall == this) stand->rewardBall = nullptr;
     if (engine::Collider* collider = BallCollider()) collider->SetEnabled(false);
     engine::Destroy(gameObject);
-    // Not built yet: the game manager hears of the end here (RewardGameEnded) once it has it.
+    if (GameManager* game = GameManager::instance) game->RewardGameEnded();
 }

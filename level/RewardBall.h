@@ -7,7 +7,8 @@
 
 namespace engine {
 class Collider;
-}
+class Rigidbody;
+} // namespace engine
 
 class RewardBall : public engine::Component, public engine::PhysicsEvents {
 public:
@@ -28,5 +29,6 @@ protected:
 
 private:
     engine::Collider* _collider = nullptr;
+    engine::Rigidbody* _body = nullptr; ///< what the hit rules push
     bool _active = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
+#include "game/GameManager.h"
 #include "presentation/AudioHub.h"
 #include "game/GameOptions.h"
 
@@ -56,8 +57,8 @@ void RewardTarget::Break() {
     if (!target || IsBroken()) return;
     engine::Tween::KillTarget(target);
     engine::Tween::KillTarget(transform);
-    // Not built yet: the value goes to the game manager here (RewardTargetHit) and the break
-    // effect plays (FXManager) once those exist.
+    if (GameManager* game = GameManager::instance) game->RewardTargetHit(coinMultiplier);
+    // Not built yet: the effects manager's break effect at the target plays here once it has one.
     if (AudioHub* audio = AudioHub::instance) audio->PlaySoundWithRandomPitch(SoundEffectType::EnemyDefeat);
     target->gameObject->SetActive(false);
 }

@@ -6,23 +6,30 @@
 #include <memory>
 #include <vector>
 
+#include "actors/Player.h"
 #include "content/ChestTemplate.h"
 #include "content/CoinTemplate.h"
 #include "content/GroundCellTemplate.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "game/GameManager.h"
 #include "game/GameOptions.h"
+#include "game/Layers.h"
 #include "level/Chest.h"
 #include "level/Coin.h"
 #include "level/GroundCell.h"
 #include "level/RegionManager.h"
 #include "presentation/AudioHub.h"
 #include "presentation/HapticManager.h"
+#include "storage/PlayerData.h"
+#include "tests/level/LevelSceneFixture.h"
 #include "tests/support/GameSceneFixture.h"
 #include "util/AutoPooler.h"
 
@@ -32,6 +39,13 @@ using engine::Vector3;
 namespace {
 
 const Vector3 CELL_AT{14.0f, 0.0f, 28.0f};
+
+std::size_t OutCoinsOf(CoinType type) {
+    std::size_t count = 0;
+    for (GameObject* root : engine::Scene::Active()->Roots())
+        if (Coin* coin = root->GetComponent<Coin>(); coin && root->ActiveSelf() && coin->GetCoinType() == type) ++count;
+    return count;
+}
 
 float Flat(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
@@ -294,6 +308,73 @@ TEST_F(CoinMotionTest, ARebuildStopsASprayMidway) {
     regions->ClearRegions();
     Advance(1.0);
     EXPECT_TRUE(OutCoins().empty()) << "no coins from the old level's chest";
+}
+
+/// Coins and chests with the game controller deciding, in a level started as the game does.
+class CoinFlowTest : public LevelSceneFixture {
+protected:
+    GameManager& Start(int level) {
+        GameManager& controller = *game.gameManager;
+        controller.RestartLevel(level);
+        Frames(1);
+        return controller;
+    }
+};
+
+TEST_F(CoinFlowTest, EachCoinIsCreditedOnceAtTheEndOfItsFlightAtTheCoinUnits) {
+    GameManager& controller = Start(2);
+    for (const int units : {1, 4}) {
+        SCOPED_TRACE(units);
+        controller.coinUnits = units;
+        const int before = PlayerData::Instance().coins;
+        Region().CreateEnemyCoins(controller.player->transform, 3, false);
+        Advance(0.25);
+        EXPECT_EQ(PlayerData::Instance().coins, before) << "credited when the flight ends";
+        Advance(0.5);
+        EXPECT_EQ(PlayerData::Instance().coins, before + 3 * units);
+    }
+}
+
+TEST_F(CoinFlowTest, AChestOpensOnlyForTheContactsThatOpenIt) {
+    struct Case {
+        const char* name;
+        int layer;
+        bool trigger; ///< reported as a volume entering it, else as a collision
+        bool opens;
+    };
+    const Case cases[] = {{"attack volume", Layers::PLAYER_ATTACK, true, true},
+                          {"flung prop", Layers::MOVABLE_PROP, false, true},
+                          {"hero projectile", Layers::PLAYER_PROJECTILE, false, true},
+                          {"coin", Layers::COIN, true, false},
+                          {"enemy", Layers::ENEMY, false, false}};
+    GameManager& controller = Start(10);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Region().DropBonusChests(1, 1);
+        Advance(1.0);
+        Chest* chest = nullptr;
+        for (GameObject* r : engine::Scene::Active()->Roots())
+            if (auto* found = r->GetComponent<Chest>(); found && r->ActiveSelf() && !found->IsOpen()) chest = found;
+        ASSERT_NE(chest, nullptr);
+        GameObject* other = GameObject::Create("Other");
+        other->SetLayer(c.layer);
+        auto* collider = other->AddComponent<engine::SphereCollider>(0.5f);
+        if (c.trigger) {
+            chest->OnTriggerEnter(*collider);
+        } else {
+            engine::Collision collision;
+            collision.collider = collider;
+            collision.gameObject = other;
+            chest->OnCollisionEnter(collision);
+        }
+        EXPECT_EQ(chest->IsOpen(), c.opens);
+        Advance(3.0); // the whole spray
+        const int sprayed = static_cast<int>(OutCoinsOf(CoinType::ChestCoin));
+        EXPECT_EQ(sprayed, c.opens ? RegionManager::ChestCoinCount(controller.levelInfo.level, false) : 0);
+        Coin::coinPool->FreeAll();
+        Chest::chestPool->FreeAll();
+        engine::Destroy(other);
+    }
 }
 
 } // namespace

@@ -22,7 +22,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
+#include "game/GameManager.h"
 #include "game/GameOptions.h"
+#include "level/Chest.h"
 #include "level/Coin.h"
 #include "level/LevelBuild.h"
 #include "level/MovementBlocker.h"
@@ -32,6 +34,7 @@
 #include "level/RewardTarget.h"
 #include "presentation/AudioHub.h"
 #include "presentation/EnvironmentConfig.h"
+#include "tests/level/LevelSceneFixture.h"
 #include "tests/support/GameSceneFixture.h"
 #include "util/AutoPooler.h"
 
@@ -228,6 +231,55 @@ TEST_F(RewardMotionTest, ClearingTakesBrokenTargetsAtOnceAndShrinksTheRest) {
     EXPECT_EQ(CountInScene<RewardBallStand>(), 0);
     EXPECT_EQ(CountInScene<RewardBall>(), 0) << "a ball still out goes with its stand";
     regions->ClearRewardBallStand(); // nothing left: nothing happens
+}
+
+/// The reward game run by the game controller, as the last enemy's fall starts it.
+class RewardGameFlowTest : public LevelSceneFixture {
+protected:
+    GameManager& StartRewardGame(int level) {
+        GameManager& controller = *game.gameManager;
+        controller.RestartLevel(level);
+        Frames(1);
+        controller.LevelCompleted();
+        Advance(3.0); // targets up, ball placed
+        for (GameObject* r : engine::Scene::Active()->Roots())
+            if (auto* s = r->GetComponent<RewardBallStand>(); s && !r->IsDestroying()) stand = s;
+        return controller;
+    }
+    RewardBallStand* stand = nullptr;
+};
+
+TEST_F(RewardGameFlowTest, BrokenTargetsRaiseTheCoinUnitsAndTheBallLeavingDropsTheRewardChests) {
+    for (const bool hitsTarget : {true, false}) {
+        SCOPED_TRACE(hitsTarget ? "through a target" : "straight out");
+        GameManager& controller = StartRewardGame(3);
+        ASSERT_NE(stand, nullptr);
+        RewardBall* ball = stand->rewardBall;
+        ASSERT_TRUE(ball && ball->IsActive());
+        RewardTarget* target = Region().RewardTargets().at(0);
+        engine::Tween::KillTarget(ball->transform);
+        if (hitsTarget) {
+            ball->transform->SetPosition(target->target->Position() + Vector3(0.0f, 0.8f, 0.0f));
+            Frames(3);
+        }
+        EXPECT_EQ(controller.coinUnits, 1 + (hitsTarget ? target->coinMultiplier : 0));
+        ball->transform->SetPosition(stand->transform->Position() +
+                                     Vector3(0.0f, 1.0f, content::REWARD_ARENA_RADIUS + 3.0f));
+        Frames(3);
+        EXPECT_FALSE(controller.IsRewardGameStarted()) << "leaving the arena ends the game";
+        EXPECT_EQ(Chest::chestPool->ActiveCount(), 1) << "one reward chest below level 86";
+        EXPECT_EQ(CountInScene<RewardBallStand>(), 0);
+
+        Advance(1.0);
+        Chest* chest = nullptr;
+        for (GameObject* r : engine::Scene::Active()->Roots())
+            if (auto* c = r->GetComponent<Chest>(); c && r->ActiveSelf()) chest = c;
+        ASSERT_NE(chest, nullptr);
+        EXPECT_TRUE(chest->IsRewardChest());
+        ASSERT_EQ(Region().LevelExit(), nullptr);
+        chest->Open();
+        EXPECT_NE(Region().LevelExit(), nullptr) << "opening the reward chest shows the exit";
+    }
 }
 
 } // namespace
