@@ -345,6 +345,7 @@ TEST_F(CoinFlowTest, AChestOpensOnlyForTheContactsThatOpenIt) {
     const Case cases[] = {{"attack volume", Layers::PLAYER_ATTACK, true, true},
                           {"flung prop", Layers::MOVABLE_PROP, false, true},
                           {"hero projectile", Layers::PLAYER_PROJECTILE, false, true},
+                          {"hero riding in", Layers::PLAYER, false, true},
                           {"coin", Layers::COIN, true, false},
                           {"enemy", Layers::ENEMY, false, false}};
     GameManager& controller = Start(10);
