@@ -220,8 +220,13 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 
 void RoutineScheduler::StopAll(Component* owner) {
     if (!owner) return;
+    // The depth keeps each Stop from compacting the entries under this loop's index, which would
+    // skip routines and leave them pointing at an owner about to be destroyed.
+    _passDepth++;
     for (std::size_t i = 0; i < _entries.size(); ++i)
         if (!_entries[i].dead && _entries[i].owner == owner) Stop({_entries[i].id});
+    _passDepth--;
+    if (_passDepth == 0) Compact();
 }
 
 bool RoutineScheduler::FrameWaitOver(const Entry& e) const {

@@ -146,6 +146,23 @@ TEST_F(RoutineTest, RoutinesEndWithTheirHandleOrOwner) {
     EXPECT_TRUE(log.Contains("inactive"));
 }
 
+TEST_F(RoutineTest, EveryRoutineOfAnOwnerEndsWithIt) {
+    auto waitLong = []() -> Routine { co_await WaitForSeconds{100.0f}; };
+    Host* busy = NewHost("busy");
+    Host* other = NewHost("other");
+    // Interleaved with another owner's routines, so that stopping one owner's routines shifts
+    // entries of the scheduler between the ones it stops.
+    for (int i = 0; i < 9; ++i) {
+        busy->StartRoutine(waitLong());
+        other->StartRoutine(waitLong());
+    }
+    Destroy(busy->gameObject);
+    runtime.Frame(1.0 / 60);
+    EXPECT_EQ(runtime.Routines().Count(), 9u);
+    other->StopAllRoutines();
+    EXPECT_EQ(runtime.Routines().Count(), 0u);
+}
+
 TEST_F(RoutineTest, ARoutineMayStopItselfAndAnExceptionEndsOnlyItself) {
     Host* host = NewHost();
     RoutineHandle self;
