@@ -111,6 +111,8 @@ void RegionManager::ClearRegions() {
     }
     // A chest still spraying would put its coins into the next build.
     StopAllRoutines();
+    // A restart during the reward game must not leave its targets, ball and arena behind.
+    RemoveRewardGame();
     if (Coin::coinPool) Coin::coinPool->FreeAll();
     if (_levelExit) {
         engine::Destroy(_levelExit);

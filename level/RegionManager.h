@@ -123,6 +123,8 @@ public:
     void CreateRewardBallStand();
     void ClearRewardTargets();
     void ClearRewardBallStand();
+    /// Targets, stand and ball go at once, with no farewell (a rebuild cut the game short).
+    void RemoveRewardGame();
     /// Each Calc* refills and returns the matching reused list.
     const std::vector<float>& CalcTargetAngles(int count);
     const std::vector<int>& CalcTargetValues(int count);

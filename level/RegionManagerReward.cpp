@@ -191,3 +191,9 @@ void RegionManager::ClearRewardBallStand() {
     _rewardBallStand->ExitScene();
     _rewardBallStand = nullptr;
 }
+
+void RegionManager::RemoveRewardGame() {
+    for (RewardTarget* target : _rewardTargets) engine::Destroy(target->gameObject);
+    _rewardTargets.clear();
+    ClearRewardBallStand();
+}

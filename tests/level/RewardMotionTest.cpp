@@ -282,4 +282,33 @@ TEST_F(RewardGameFlowTest, BrokenTargetsRaiseTheCoinUnitsAndTheBallLeavingDropsT
     }
 }
 
+TEST_F(RewardGameFlowTest, ARestartDuringTheRewardGameLeavesNothingOfItAndTheNextOneEnds) {
+    GameManager& controller = StartRewardGame(3);
+    ASSERT_NE(stand, nullptr);
+    RewardBall* oldBall = stand->rewardBall;
+    engine::Tween::KillTarget(oldBall->transform);
+    oldBall->transform->SetPosition(stand->transform->Position() + Vector3(2.0f, 1.0f, 0.0f)); // struck, in flight
+    Frames(1);
+    controller.RestartLevel(3); // the hero was knocked down meanwhile
+    Frames(1);
+    EXPECT_EQ(CountInScene<RewardTarget>(), 0);
+    EXPECT_EQ(CountInScene<RewardBallStand>(), 0);
+    EXPECT_EQ(CountInScene<RewardBall>(), 0);
+    EXPECT_TRUE(Region().RewardTargets().empty());
+
+    stand = nullptr;
+    controller.LevelCompleted();
+    Advance(3.0);
+    for (GameObject* r : engine::Scene::Active()->Roots())
+        if (auto* s = r->GetComponent<RewardBallStand>(); s && !r->IsDestroying()) stand = s;
+    ASSERT_NE(stand, nullptr);
+    EXPECT_EQ(CountInScene<RewardTarget>(), static_cast<int>(Region().RewardTargets().size()));
+    RewardBall* ball = stand->rewardBall;
+    engine::Tween::KillTarget(ball->transform);
+    ball->transform->SetPosition(stand->transform->Position() + Vector3(0.0f, 1.0f, content::REWARD_ARENA_RADIUS + 3.0f));
+    Frames(3);
+    EXPECT_FALSE(controller.IsRewardGameStarted()) << "the second attempt completes";
+    EXPECT_EQ(Chest::chestPool->ActiveCount(), 1);
+}
+
 } // namespace
