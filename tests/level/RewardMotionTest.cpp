@@ -150,6 +150,22 @@ TEST_F(RewardMotionTest, ALoneTargetSweepsToTheFarSideAndBack) {
     EXPECT_NEAR(Yaw(target->transform), 0.0f, 8.0f) << "halfway across";
 }
 
+TEST_F(RewardMotionTest, OfThreeSwingingTargetsOneStandsStill) {
+    StartRewardGame(12);
+    const std::vector<RewardTarget*> targets = regions->RewardTargets();
+    ASSERT_EQ(targets.size(), 3u);
+    std::vector<float> yaws;
+    for (RewardTarget* t : targets) yaws.push_back(Yaw(t->transform));
+    Advance(2.0);
+    int still = 0;
+    for (std::size_t i = 0; i < targets.size(); ++i) {
+        const bool moved = std::abs(Yaw(targets[i]->transform) - yaws[i]) > 1.0f;
+        EXPECT_EQ(moved, targets[i]->MoveDuration() > 0.0f) << i;
+        if (!moved) ++still;
+    }
+    EXPECT_EQ(still, 1);
+}
+
 TEST_F(RewardMotionTest, TheBallFallsOntoItsStandThenGlowsAndCanBeStruck) {
     StartRewardGame(3);
     ASSERT_NE(stand, nullptr);
