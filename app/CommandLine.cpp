@@ -17,6 +17,8 @@ constexpr CommandMask EVERYWHERE = ~0u;
 struct PendingValues {
     std::optional<std::string_view> level;
     std::optional<std::string_view> checkPoint;
+    std::optional<std::string_view> playLevel;
+    std::optional<std::string_view> seconds;
 };
 
 struct OptionSpec {
@@ -48,6 +50,12 @@ constexpr OptionSpec OPTIONS[] = {
      Bit(Command::Level), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.checkPoint = value; }},
     {"--no-checkpoints", "", "build it without check points", Bit(Command::Level),
      [](CommandLineOptions& o, PendingValues&, std::string_view) { o.useCheckPoints = false; }},
+    {"--headless", "", "play without a window (null drawing and sound, 1/60 s of real time per frame)",
+     Bit(Command::Play), [](CommandLineOptions& o, PendingValues&, std::string_view) { o.headless = true; }},
+    {"--level", "N", "start at level N instead of the stored level", Bit(Command::Play),
+     [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.playLevel = value; }},
+    {"--seconds", "S", "stop after S seconds of game time and save progress", Bit(Command::Play),
+     [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.seconds = value; }},
 };
 
 constexpr CommandSpec COMMANDS[] = {
@@ -64,13 +72,43 @@ std::optional<int> ParseInteger(std::string_view text) {
     return value;
 }
 
+/// The whole of text as a finite number of 0 or more, or nothing.
+std::optional<double> ParseSeconds(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end || !(value >= 0) || value > 1e9) return std::nullopt;
+    return value;
+}
+
+/// A level number of 1 or more from text, or an error text naming what.
+std::string ParseLevel(std::string_view text, const char* what, int& level) {
+    std::optional<int> value = ParseInteger(text);
+    if (!value || *value < 1) return std::string(what) + " '" + std::string(text) + "' is not a whole number of 1 or more";
+    level = *value;
+    return "";
+}
+
 /// Checks the raw values against their command; an error text, or empty when all is well.
 std::string ApplyPending(const PendingValues& pending, CommandLineOptions& options) {
+    if (options.command == Command::Play) {
+        if (pending.playLevel) {
+            int level = 0;
+            if (std::string error = ParseLevel(*pending.playLevel, "level number", level); !error.empty()) return error;
+            options.playLevel = level;
+        }
+        if (pending.seconds) {
+            std::optional<double> seconds = ParseSeconds(*pending.seconds);
+            if (!seconds) return "seconds '" + std::string(*pending.seconds) + "' is not a number of 0 or more";
+            options.seconds = *seconds;
+        }
+        if ((options.playLevel || options.seconds) && !options.headless)
+            return "the windowed game is not built yet: use --level and --seconds with --headless";
+        return "";
+    }
     if (options.command != Command::Level) return "";
     if (!pending.level) return "level needs a level number N";
-    std::optional<int> level = ParseInteger(*pending.level);
-    if (!level || *level < 1) return "level number '" + std::string(*pending.level) + "' is not a whole number of 1 or more";
-    options.level = *level;
+    if (std::string error = ParseLevel(*pending.level, "level number", options.level); !error.empty()) return error;
     if (pending.checkPoint) {
         std::optional<int> cell = ParseInteger(*pending.checkPoint);
         if (!cell || *cell < 0)
@@ -179,7 +217,7 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
 }
 
 std::string CommandLine::UsageLine() {
-    std::string line = "usage: spinbrawl" + Bracketed(EVERYWHERE);
+    std::string line = "usage: spinbrawl" + Bracketed(EVERYWHERE) + Bracketed(Bit(Command::Play));
     for (const CommandSpec& command : COMMANDS)
         line += " [" + std::string(command.name) + (command.command == Command::Level ? " N" : "") +
                 Bracketed(Bit(command.command)) + "]";
@@ -190,7 +228,7 @@ std::string CommandLine::Help() {
     std::string text = UsageLine() + "\n\n";
     text += std::string(engine::AppInfo::ProductName()) + " " + std::string(engine::AppInfo::Version()) +
             ": ride a spinning top along the path and fling every enemy off its edge.\n"
-            "With no command it plays in a window; that part of the game is not built yet.\n\noptions:\n";
+            "With no command it plays: in a window (not built yet) or with --headless.\n\noptions:\n";
     static constexpr std::size_t HELP_COLUMN = 22;
     auto row = [&text](std::string left, std::string_view help) {
         left.insert(0, "  ");
@@ -199,6 +237,9 @@ std::string CommandLine::Help() {
     };
     for (const OptionSpec& option : OPTIONS)
         if (option.acceptedIn == EVERYWHERE) row(Synopsis(option), option.help);
+    text += "\nplaying:\n";
+    for (const OptionSpec& option : OPTIONS)
+        if (option.acceptedIn == Bit(Command::Play)) row(Synopsis(option), option.help);
     text += "\ncommands:\n";
     for (const CommandSpec& command : COMMANDS) {
         row(std::string(command.name) + (command.command == Command::Level ? " N" : ""), command.help);

@@ -17,6 +17,9 @@ struct CommandLineOptions {
     int level = 0;                            ///< level N: the level to build, 1 or more
     int checkPointCellIndex = 0;              ///< level --checkpoint K: the restart cell, 0 or more
     bool useCheckPoints = true;               ///< cleared by level --no-checkpoints
+    bool headless = false;                    ///< --headless: no window, null render and audio
+    std::optional<int> playLevel;             ///< --level N: play from level N instead of the stored one
+    std::optional<double> seconds;            ///< --seconds S: stop after S seconds of game time
 };
 
 class CommandLine {

@@ -1,5 +1,7 @@
 #include "app/LevelDumpCommand.h"
 
+#include "app/HeadlessEngine.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -187,12 +189,7 @@ Json RewardTargets(RegionManager& region, int level) {
 
 int LevelDumpCommand::Run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
     // A headless engine, joined as the game's own loop joins it.
-    engine::Runtime runtime("Game");
-    engine::TweenManager tweens{runtime};
-    engine::PhysicsWorld physics;
-    content::ApplyLayerCollisions(physics);
-    runtime.AddSubsystem(&physics);
-    engine::RenderSystem render{runtime};
+    HeadlessEngine engine;
 
     int status = 0;
     {
@@ -229,6 +226,5 @@ int LevelDumpCommand::Run(const CommandLineOptions& options, std::ostream& out, 
             out << (options.json ? dump.dump() : dump.dump(2)) << "\n";
         }
     }
-    runtime.RemoveSubsystem(&physics);
     return status;
 }

@@ -1,6 +1,7 @@
 // spinbrawl: the game and its command-line tools. Errors for people are one line on standard
 // error; exit status 0 on success, 1 when something failed, 2 when the command line was wrong.
 #include "app/CommandLine.h"
+#include "app/HeadlessRun.h"
 #include "app/LevelDumpCommand.h"
 #include "app/ProgressCommand.h"
 #include "engine/platform/AppInfo.h"
@@ -33,7 +34,9 @@ int main(int argc, char** argv) {
     switch (options.command) {
     case Command::Progress: return ProgressCommand::Run(options, std::cout, std::cerr);
     case Command::Level: return LevelDumpCommand::Run(options, std::cout, std::cerr);
-    case Command::Play: break;
+    case Command::Play:
+        if (options.headless) return HeadlessRun::Run(options, std::cout, std::cerr);
+        break;
     }
     std::cerr << "spinbrawl: the windowed game is not built yet; see spinbrawl --help\n";
     return EXIT_FAILED;

@@ -1,0 +1,23 @@
+#include "app/ProgressStore.h"
+
+#include "app/CommandLine.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/JsonFileSettingsStore.h"
+#include "engine/platform/Prefs.h"
+
+#include <memory>
+#include <ostream>
+
+bool ProgressStore::Open(const CommandLineOptions& options, std::ostream& err) {
+    if (options.dataDirectory) engine::DataDirectory::SetOverride(*options.dataDirectory);
+    std::string error;
+    std::optional<std::filesystem::path> prefsPath = engine::DataDirectory::PrefsPath(&error);
+    if (!prefsPath) {
+        err << "spinbrawl: " << error << "\n";
+        return false;
+    }
+    // A settings file that cannot be used is set aside and reported by the store; the record then
+    // reads as the defaults, exactly as the game would start.
+    engine::Prefs::Install(std::make_unique<engine::JsonFileSettingsStore>(*prefsPath));
+    return true;
+}
