@@ -1,5 +1,7 @@
 #include "content/EnvironmentCatalogue.h"
 
+#include "content/Materials.h"
+
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
@@ -17,12 +19,6 @@ constexpr float WIDE_PADDING = 44.0f;
 constexpr float DENSE_PADDING = 30.8f;
 /// The single water surface reaches this far behind the first cell.
 constexpr float WATER_BACK_MARGIN = 60.0f;
-
-engine::Material MakeMaterial(const char* shader, const char* name, engine::Color color) {
-    engine::Material material(shader, name);
-    material.SetMainColor(color);
-    return material;
-}
 
 // Shared by every copy of the elements; the scene's renderers never outlive the process.
 engine::Material& WaterMaterial() {

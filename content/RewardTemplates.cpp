@@ -1,5 +1,7 @@
 #include "content/RewardTemplates.h"
 
+#include "content/Materials.h"
+
 #include <array>
 #include <memory>
 #include <stdexcept>
@@ -34,12 +36,6 @@ constexpr float PEDESTAL_HEIGHT = 0.45f;
 /// The fence stands this far in front of the stand (towards the cell) and pushes the hero back.
 constexpr float FENCE_OFFSET = 1.3f;
 constexpr float FENCE_WIDTH = 4.0f;
-
-engine::Material MakeMaterial(const char* shader, const char* name, engine::Color color) {
-    engine::Material m(shader, name);
-    m.SetMainColor(color);
-    return m;
-}
 
 // One material per target value, shared by every copy of that value.
 engine::Material& ValueMaterial(int value) {
