@@ -31,7 +31,7 @@
 #include "level/RewardBallStand.h"
 #include "level/RewardTarget.h"
 #include "presentation/EnvironmentConfig.h"
-#include "tests/support/GameSceneFixture.h"
+#include "tests/level/RewardSceneFixture.h"
 #include "util/AutoPooler.h"
 
 using engine::Vector3;
@@ -43,52 +43,14 @@ template <class T> std::vector<T> Sorted(std::vector<T> values) {
     return values;
 }
 
-/// A region builder with the enemies it populates cells with, built as a level (re)start does;
-/// no backdrop.
-class RewardGameTest : public GameSceneFixture {
+class RewardGameTest : public RewardSceneFixture {
 protected:
-    RewardGameTest() : _saved(engine::Random::GetState()) {
-        engine::GameObject* root = engine::GameObject::Create("Game");
-        regions = root->AddComponent<RegionManager>();
-        _enemies = root->AddComponent<EnemyManager>();
-        regions->groundCellTemplate = content::GroundCellTemplate();
-        regions->startPointTemplate = content::StartPointTemplate();
-        regions->checkPointTemplate = content::CheckPointTemplate();
-        regions->chestTemplate = content::ChestTemplate();
-        regions->rewardTargetTemplates = content::RewardTargetTemplates();
-        regions->rewardBallStandTemplate = content::RewardBallStandTemplate();
-        content::SetUpEnemyManager(*_enemies);
-        _coinPool = std::make_unique<Velto::Pooling::AutoPooler>(content::CoinTemplate(), 16);
-        Coin::coinPool = _coinPool.get();
-        regions->Init();
-        _enemies->Init();
-    }
-    ~RewardGameTest() override {
-        Coin::coinPool = nullptr;
-        engine::Random::SetState(_saved);
-    }
-
-    void Build(int level) {
-        LevelBuild::Request request;
-        request.level = level;
-        request.tier = (level - 1) / 5;
-        LevelBuild::Run(*_enemies, *regions, _noBackdrop, request);
-    }
-
     /// Builds the level, then sets up its reward targets.
     RegionManager& TargetsOf(int level) {
         Build(level);
         regions->CreateRewardTargets(level);
         return *regions;
     }
-
-    RegionManager* regions = nullptr;
-
-private:
-    engine::Random::State _saved;
-    EnemyManager* _enemies = nullptr;
-    EnvironmentConfig _noBackdrop;
-    std::unique_ptr<Velto::Pooling::AutoPooler> _coinPool;
 };
 
 TEST_F(RewardGameTest, TargetsByLevelFollowTheTables) {

@@ -35,7 +35,7 @@
 #include "presentation/AudioHub.h"
 #include "presentation/EnvironmentConfig.h"
 #include "tests/level/LevelSceneFixture.h"
-#include "tests/support/GameSceneFixture.h"
+#include "tests/level/RewardSceneFixture.h"
 #include "util/AutoPooler.h"
 
 using engine::GameObject;
@@ -58,36 +58,13 @@ template <class T> int CountInScene() {
     return count;
 }
 
-class RewardMotionTest : public GameSceneFixture {
+class RewardMotionTest : public RewardSceneFixture {
 protected:
-    RewardMotionTest() : _saved(engine::Random::GetState()) {
-        GameObject* root = GameObject::Create("Game");
-        audio = root->AddComponent<AudioHub>();
-        regions = root->AddComponent<RegionManager>();
-        _enemies = root->AddComponent<EnemyManager>();
-        regions->groundCellTemplate = content::GroundCellTemplate();
-        regions->startPointTemplate = content::StartPointTemplate();
-        regions->checkPointTemplate = content::CheckPointTemplate();
-        regions->chestTemplate = content::ChestTemplate();
-        regions->rewardTargetTemplates = content::RewardTargetTemplates();
-        regions->rewardBallStandTemplate = content::RewardBallStandTemplate();
-        content::SetUpEnemyManager(*_enemies);
-        _coinPool = std::make_unique<Velto::Pooling::AutoPooler>(content::CoinTemplate(), 16);
-        Coin::coinPool = _coinPool.get();
-        regions->Init();
-        _enemies->Init();
-    }
-    ~RewardMotionTest() override {
-        Coin::coinPool = nullptr;
-        engine::Random::SetState(_saved);
-    }
+    RewardMotionTest() { audio = root->AddComponent<AudioHub>(); }
 
     /// Builds the level and starts its reward game, as the level's completion does.
     void StartRewardGame(int level) {
-        LevelBuild::Request request;
-        request.level = level;
-        request.tier = (level - 1) / 5;
-        LevelBuild::Run(*_enemies, *regions, _noBackdrop, request);
+        Build(level);
         Frames(1);
         regions->CreateRewardTargets(level);
         regions->CreateRewardBallStand();
@@ -97,14 +74,7 @@ protected:
     }
 
     AudioHub* audio = nullptr;
-    RegionManager* regions = nullptr;
     RewardBallStand* stand = nullptr;
-
-private:
-    engine::Random::State _saved;
-    EnemyManager* _enemies = nullptr;
-    EnvironmentConfig _noBackdrop;
-    std::unique_ptr<Velto::Pooling::AutoPooler> _coinPool;
 };
 
 TEST_F(RewardMotionTest, TargetsRiseOneAfterAnotherThenBobWithoutSwinging) {
