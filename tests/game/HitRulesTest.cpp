@@ -23,6 +23,7 @@
 #include "game/ComboManager.h"
 #include "game/GameManager.h"
 #include "storage/PlayerData.h"
+#include "tests/support/PooledCopies.h"
 #include "tests/support/GameSceneFixture.h"
 #include "ui/UIManager.h"
 
@@ -263,9 +264,7 @@ TEST_F(HitRulesTest, APushedBodyOnTheGroundIsLiftedSlightly) {
 TEST_F(HitRulesTest, BumpingIntoAChestOpensItUnlessTheHeroIsAttacking) {
     RegionManager* regions = scene.regionManager;
     regions->DropChests(regions->Cells().front(), 2, 3.0f, false);
-    std::vector<Chest*> chests;
-    for (engine::GameObject* root : engine::Scene::Active()->Roots())
-        if (Chest* chest = root->GetComponent<Chest>(); chest && root->ActiveSelf()) chests.push_back(chest);
+    std::vector<Chest*> chests = OutOfPool<Chest>();
     ASSERT_EQ(chests.size(), 2u);
     Advance(1.5);
 

@@ -31,6 +31,7 @@
 #include "storage/PlayerData.h"
 #include "tests/level/LevelSceneFixture.h"
 #include "tests/support/GameSceneFixture.h"
+#include "tests/support/PooledCopies.h"
 #include "util/AutoPooler.h"
 
 using engine::GameObject;
@@ -69,20 +70,9 @@ protected:
         engine::Random::SetState(_savedRandom);
     }
 
-    static std::vector<Coin*> OutCoins() {
-        std::vector<Coin*> coins;
-        for (GameObject* root : engine::Scene::Active()->Roots())
-            if (Coin* coin = root->GetComponent<Coin>(); coin && root->ActiveSelf()) coins.push_back(coin);
-        return coins;
-    }
-    static std::vector<Chest*> OutChests() {
-        std::vector<Chest*> chests;
-        for (GameObject* root : engine::Scene::Active()->Roots())
-            if (Chest* chest = root->GetComponent<Chest>(); chest && root->ActiveSelf()) chests.push_back(chest);
-        std::sort(chests.begin(), chests.end(),
-                  [](Chest* a, Chest* b) { return a->transform->Position().x < b->transform->Position().x; });
-        return chests;
-    }
+    static std::vector<Coin*> OutCoins() { return OutOfPool<Coin>(); }
+    /// The chests out of the pool, left to right.
+    static std::vector<Chest*> OutChests() { return OutOfPoolLeftToRight<Chest>(); }
     Coin* TakeCoin(Vector3 at, CoinType type) {
         Coin* coin = Coin::coinPool->Get(at, engine::Quaternion::Identity())->GetComponent<Coin>();
         coin->ResetCoinType(type);

@@ -22,6 +22,7 @@
 #include "level/GroundCell.h"
 #include "level/RegionManager.h"
 #include "tests/support/GameSceneFixture.h"
+#include "tests/support/PooledCopies.h"
 #include "util/AutoPooler.h"
 
 using engine::GameObject;
@@ -51,22 +52,9 @@ protected:
         engine::Random::SetState(_savedRandom);
     }
 
-    /// The coins out of the pool.
-    static std::vector<Coin*> SceneCoins() {
-        std::vector<Coin*> coins;
-        for (GameObject* root : engine::Scene::Active()->Roots())
-            if (Coin* coin = root->GetComponent<Coin>(); coin && root->ActiveSelf()) coins.push_back(coin);
-        return coins;
-    }
+    static std::vector<Coin*> SceneCoins() { return OutOfPool<Coin>(); }
     /// The chests out of the pool, left to right.
-    static std::vector<Chest*> SceneChests() {
-        std::vector<Chest*> chests;
-        for (GameObject* root : engine::Scene::Active()->Roots())
-            if (Chest* chest = root->GetComponent<Chest>(); chest && root->ActiveSelf()) chests.push_back(chest);
-        std::sort(chests.begin(), chests.end(),
-                  [](Chest* a, Chest* b) { return a->transform->Position().x < b->transform->Position().x; });
-        return chests;
-    }
+    static std::vector<Chest*> SceneChests() { return OutOfPoolLeftToRight<Chest>(); }
 
     RegionManager* regions = nullptr;
     GroundCell* cell = nullptr;
