@@ -4,6 +4,7 @@
 #include "actors/ChargeControl.h"
 #include "actors/DragInput.h"
 #include "actors/Player.h"
+#include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
@@ -13,6 +14,7 @@
 #include "game/GameOptions.h"
 #include "presentation/CameraZoomManager.h"
 #include "presentation/TimeScaleManager.h"
+#include "ui/UIManager.h"
 
 using engine::Mathf;
 using engine::Vector3;
@@ -48,7 +50,11 @@ void PlayerController::StopController() { SetEnabled(false); }
 
 bool PlayerController::IsInGracePeriod() const { return _dragging && _timeSinceDraggingStarted < GRACE_PERIOD; }
 
-bool PlayerController::IsOverUI() const { return false; }
+bool PlayerController::IsOverUI() const {
+    if (!UIManager::instance) return false;
+    const Vector3 pointer = engine::Input::PointerPosition();
+    return UIManager::instance->IsPointerOverUI({pointer.x, pointer.y});
+}
 
 void PlayerController::OnDragged(engine::Vector2 delta) {
     if (!Enabled() || !_player || !_target || _player->IsBusy() || IsOverUI()) return;

@@ -31,8 +31,7 @@ public:
     /// Disables the controller (knock-down, next level).
     void StopController();
     bool IsInGracePeriod() const;
-    /// Whether the pointer is over a UI element. There is no UI raycast until the interface
-    /// arrives with the UI work, so for now nothing is ever over the UI.
+    /// Whether the pointer is over a button of the interface that takes presses now.
     bool IsOverUI() const;
 
     bool IsDragging() const { return _dragging; }

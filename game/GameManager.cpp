@@ -103,6 +103,12 @@ const EnvironmentConfig& GameManager::BuildLevel(int level, int checkPointCellIn
 }
 
 void GameManager::RestartLevel(int level) {
+    // A check point and the failed trials belong to the level they were made in: the level
+    // browser moving to another level starts it from its first cell with no failure counted.
+    if (level != levelInfo.level) {
+        _checkPointCellIndex = 0;
+        _levelTrials = 0;
+    }
     BuildLevel(level, _checkPointCellIndex, _hasJustEnteredLevel);
     _hasJustEnteredLevel = false;
     // A knock-down during the reward game (a projectile still in flight) restarts the level with

@@ -56,12 +56,13 @@ void UpgradeManager::PlayUpgradeFx() {
 }
 
 void UpgradeManager::TryFreeAdUpgrade(const std::function<void(bool)>& onAdComplete) {
-    if (Velto::Mob::VeltoMob::IsRewardedVideoAdAvailable()) {
-        // Not yet built: the services facade cannot show a rewarded video yet, so a ready one is
-        // reported as unwatched rather than granted.
-        engine::Log::Error("A rewarded video is ready but cannot be shown yet; no free upgrade.");
+    if (Velto::Mob::VeltoMob::IsRewardedVdieoAdAvailable(0)) {
+        Velto::Mob::VeltoMob::ShowRewardedVideoAd(0, [onAdComplete](bool success) {
+            if (onAdComplete) onAdComplete(success);
+        });
+    } else if (onAdComplete) {
+        onAdComplete(false);
     }
-    if (onAdComplete) onAdComplete(false);
 }
 
 float UpgradeManager::DamageScale(int attackLevel, int defenseLevel) {

@@ -19,6 +19,13 @@ void VeltoMob::ShowFullscreenVideoAd(const std::function<void()>& onComplete) {
     if (onComplete) onComplete();
 }
 
+bool VeltoMob::IsRewardedVdieoAdAvailable(int) { return false; }
+
+void VeltoMob::ShowRewardedVideoAd(int, const std::function<void(bool)>& onComplete) {
+    ++s_rewardedAdRequests;
+    if (onComplete) onComplete(IsRewardedVdieoAdAvailable(0));
+}
+
 void VeltoMob::OnGameStarted(std::string_view level) {
     s_events.push_back({EventKind::GameStarted, std::string(level), {}});
 }
@@ -38,6 +45,7 @@ void VeltoMob::TrackCustomEvent(std::string_view eventId, std::string_view info)
 void VeltoMob::Reset() {
     s_inited = false;
     s_fullscreenAdRequests = 0;
+    s_rewardedAdRequests = 0;
     s_events.clear();
 }
 

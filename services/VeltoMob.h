@@ -30,7 +30,12 @@ public:
     static void ShowSplashAd(const std::function<void()>& onComplete, bool autoCleanup);
     /// Asks for a full-screen video ad; onComplete (may be empty) runs when it ends.
     static void ShowFullscreenVideoAd(const std::function<void()>& onComplete);
-    static bool IsRewardedVideoAdAvailable() { return false; }
+    /// Whether a rewarded video is ready in the slot (0 is the game's only one). None is, yet.
+    static bool IsRewardedVdieoAdAvailable(int index);
+    /// Plays the rewarded video of the slot; onComplete(rewarded) always runs, at once and with
+    /// false when none is ready.
+    static void ShowRewardedVideoAd(int index, const std::function<void(bool)>& onComplete);
+    static int RewardedAdRequests() { return s_rewardedAdRequests; }
     static int FullscreenAdRequests() { return s_fullscreenAdRequests; }
 
     static void OnGameStarted(std::string_view level);
@@ -45,6 +50,7 @@ public:
 private:
     static inline bool s_inited = false;
     static inline int s_fullscreenAdRequests = 0;
+    static inline int s_rewardedAdRequests = 0;
     static inline std::vector<TrackedEvent> s_events;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Published.h"
 #include "game/SkinUnlockProgress.h"
+#include "ui/UIRevivePanel.h"
 
 class SkinManager;
 class UpgradeManager;
@@ -35,6 +36,16 @@ public:
     void ShowRevivePanel();
     void HideRevivePanel();
 
+    // Bound to the revive panel's buttons.
+    /// Plays a rewarded ad to revive when one is ready; either way the revive button goes away.
+    void Button_WatchReviveAd();
+    void OnReviveAdComplete(bool success);
+    void Button_Replay();
+
+    /// Whether a shown button takes presses at this screen point; the hero's drags ignore it.
+    bool IsPointerOverUI(engine::Vector2 pointer) const;
+    const UIRevivePanel& RevivePanel() const { return _revivePanel; }
+
     // What the panels show now.
     int ShownLevel() const { return _level; }
     float LevelProgress() const { return _levelProgress; }
@@ -43,7 +54,12 @@ public:
     bool IsSkinProgressShown() const { return _skinProgressShown; }
     bool IsCoinUnitsShown() const { return _coinUnitsShown; }
     bool IsCoverLayerShown() const { return _coverLayerShown; }
-    bool IsRevivePanelShown() const { return _revivePanelShown; }
+    bool IsRevivePanelShown() const { return _revivePanel.IsShown(); }
+    bool IsWatchingAd() const { return _watchingAd; }
+
+protected:
+    /// Presses of the panel buttons by the pointer.
+    void Update() override;
 
 private:
     UpgradeManager* _upgradeManager = nullptr;
@@ -61,5 +77,6 @@ private:
     bool _coinUnitsShown = false;
     bool _coverLayerShown = false;
     engine::Color _coverColor;
-    bool _revivePanelShown = false;
+    UIRevivePanel _revivePanel;
+    bool _watchingAd = false; ///< a revive ad is on screen
 };

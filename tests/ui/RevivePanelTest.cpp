@@ -1,0 +1,89 @@
+// The revive panel as the player works it with the pointer: the revive button that goes away
+// when no rewarded ad is ready, the replay button that takes presses only once it has faded in,
+// and presses that must start and end on the same button.
+#include "actors/Player.h"
+#include "content/GameScene.h"
+#include "game/AdsHelper.h"
+#include "game/GameManager.h"
+#include "game/SoundEffectType.h"
+#include "presentation/AudioHub.h"
+#include "services/VeltoMob.h"
+#include "storage/PlayerData.h"
+#include "engine/time/Time.h"
+#include "tests/support/GameSceneFixture.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using Velto::Mob::VeltoMob;
+
+class RevivePanelTest : public GameSceneFixture {
+protected:
+    RevivePanelTest() {
+        scene.gameManager->RestartLevel(2);
+        scene.gameManager->EnemyKnocksPlayerDown({0.0f, 0.0f, 1.0f});
+        Advance(3.0); // the slow motion of the knock-down stretches the 2 s wait
+    }
+    UIManager& UI() { return *scene.uiManager; }
+    const UIRevivePanel& Panel() { return UI().RevivePanel(); }
+    /// Down in one frame, up in the next, as a finger taps.
+    void Tap(engine::Vector2 at) {
+        script.Tap(at);
+        Frames(2);
+    }
+
+    struct FreshProcess {
+        FreshProcess() {
+            PlayerData::CreateDefaultData();
+            VeltoMob::Reset();
+            AdsHelper::Instance().Reset();
+        }
+    } _fresh;
+    content::GameScene scene;
+};
+
+TEST_F(RevivePanelTest, WithoutAnAdTheReviveButtonGoesAndReplayRestartsOnceItHasFadedIn) {
+    ASSERT_TRUE(UI().IsRevivePanelShown());
+    const engine::Vector2 revive = UIRevivePanel::ReviveButtonRect().Center();
+    const engine::Vector2 replay = UIRevivePanel::ReplayButtonRect().Center();
+    EXPECT_TRUE(UI().IsPointerOverUI(revive));
+    EXPECT_FALSE(UI().IsPointerOverUI(replay)) << "replay is not shown before its delay";
+
+    Tap(revive);
+    EXPECT_FALSE(Panel().IsReviveButtonShown());
+    EXPECT_TRUE(UI().IsRevivePanelShown());
+    EXPECT_FALSE(UI().IsWatchingAd());
+    EXPECT_TRUE(scene.player->IsDead()) << "no ad, no revive";
+    EXPECT_EQ(scene.gameManager->LevelTrials(), 0);
+
+    Tap(replay);
+    EXPECT_TRUE(UI().IsRevivePanelShown()) << "replay still fading in";
+    Advance(2.3);
+    EXPECT_FLOAT_EQ(Panel().ReplayButtonAlpha(engine::Time::RealTimeAsDouble()), 1.0f);
+    Tap(replay);
+    EXPECT_FALSE(UI().IsRevivePanelShown());
+    EXPECT_EQ(scene.gameManager->LevelTrials(), 1);
+    EXPECT_EQ(scene.audioHub->SoundRequests(SoundEffectType::Button).count, 1);
+    Advance(1.5);
+    EXPECT_TRUE(scene.gameManager->IsRunningLevel());
+    EXPECT_FALSE(scene.player->IsDead());
+}
+
+TEST_F(RevivePanelTest, APressMustStartAndEndOnTheSameButton) {
+    Advance(2.5);
+    const engine::Vector2 revive = UIRevivePanel::ReviveButtonRect().Center();
+    const engine::Vector2 replay = UIRevivePanel::ReplayButtonRect().Center();
+    script.Press(revive);
+    Frames(1);
+    script.Release(replay);
+    Frames(1);
+    script.Press({10.0f, 10.0f});
+    Frames(1);
+    script.Release(replay);
+    Frames(1);
+    EXPECT_TRUE(Panel().IsReviveButtonShown());
+    EXPECT_TRUE(UI().IsRevivePanelShown());
+    EXPECT_EQ(scene.gameManager->LevelTrials(), 0);
+}
+
+} // namespace
