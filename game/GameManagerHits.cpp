@@ -94,9 +94,9 @@ void GameManager::PushEnemy(Enemy* enemy, Vector3 direction, float power, float 
     enemy->BecomePushed(direction, pushPower, d);
 }
 
-void GameManager::ProcessBlowFX(Vector3, Vector3, float, HitStyle) {
-    // Not yet built: the blow effect (particles, shake, haptic and sound at BlowStrength(power) and
-    // BlowPitchLevel(combo)) plays through the effects manager once it has one.
+void GameManager::ProcessBlowFX(Vector3 blowPosition, Vector3 direction, float power, HitStyle hitStyle) {
+    fxManager->PlayBlowFX(blowPosition, direction, BlowStrength(power), BlowPitchLevel(comboManager->comboCount),
+                          hitStyle);
 }
 
 void GameManager::CheckForFeverSlowMoFX() {
@@ -216,7 +216,9 @@ void GameManager::RewardTargetHit(int targetValue) {
     fxManager->PlayRewardTargetHitSlowMotionEffect();
 }
 
-void GameManager::PlayerCollectedCoin(Coin*) {
-    // Not yet built: the coin-collect end effect with _coinUnitText, and the HUD's coin balance.
+void GameManager::PlayerCollectedCoin(Coin* coin) {
+    // A coin credited without one in the scene (tests, tools) still counts, without its flash.
+    if (coin) fxManager->PlayCoinCollectEndFx(coin->transform->Position(), _coinUnitText);
+    // Not yet built: the HUD's coin balance.
     PlayerData::Instance().coins += coinUnits;
 }

@@ -7,6 +7,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/GameManager.h"
 #include "game/GameOptions.h"
+#include "presentation/FXManager.h"
 #include "util/AutoPooler.h"
 
 // The coin template builds its collider switched off (a new coin does not collide until it is
@@ -52,6 +53,9 @@ void Coin::StartBeingCollected(engine::Vector3 direction) {
                         GameOptions::COIN_COLLECT_DURATION)
         .SetEase(engine::Ease::OutCubic)
         .OnComplete([this] { CompleteBeingCollected(); });
+    // An enemy's coins fly off by the dozen when it falls; only coins the hero touches click.
+    if (_coinType != CoinType::EnemyCoin)
+        if (FXManager* fx = FXManager::instance) fx->PlayCoinCollectStartFx();
 }
 
 void Coin::StartChestJump(engine::Vector3 targetPosition) {

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "game/GameManager.h"
 #include "presentation/AudioHub.h"
+#include "presentation/FXManager.h"
 #include "game/GameOptions.h"
 
 namespace {
@@ -58,7 +59,7 @@ void RewardTarget::Break() {
     engine::Tween::KillTarget(target);
     engine::Tween::KillTarget(transform);
     if (GameManager* game = GameManager::instance) game->RewardTargetHit(coinMultiplier);
-    // Not built yet: the effects manager's break effect at the target plays here once it has one.
+    if (FXManager* fx = FXManager::instance) fx->PlayRewardTargetFx(target->Position());
     if (AudioHub* audio = AudioHub::instance) audio->PlaySoundWithRandomPitch(SoundEffectType::EnemyDefeat);
     target->gameObject->SetActive(false);
 }

@@ -1,12 +1,154 @@
 #include "presentation/FXManager.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "game/GameOptions.h"
+#include "game/HapticLevel.h"
+#include "presentation/AudioHub.h"
+#include "presentation/CameraShake.h"
+#include "presentation/HapticManager.h"
 #include "presentation/TimeScaleManager.h"
+#include "util/SimplePool.h"
 
-void FXManager::Init(engine::Transform* player) { _player = player; }
+using Velto::Pooling::SimplePool;
 
-void FXManager::PlayDefaultSlowMotionEffect() { PlaySlowMotion(0.2f, 0.5f, 0.1f, 0.1f); }
-void FXManager::PlayLevelTransitionSlowMotionEffect() { PlaySlowMotion(0.15f, 0.5f, 0.1f, 0.1f); }
+void FXManager::FxShow::Start(FxKind showKind, SimplePool* pool, engine::Vector3 at, float lifeTime) {
+    kind = showKind;
+    position = at;
+    text.clear();
+    remainLife = lifeTime;
+    _pool = pool;
+    fx = pool ? pool->Get(at, engine::Quaternion::Identity()) : nullptr;
+}
+
+void FXManager::FxShow::End() {
+    // A scene teardown may have destroyed the copy already; the pool skips dead copies too.
+    if (engine::GameObject* shown = fx.Get(); shown && _pool) _pool->Free(shown);
+    fx.Reset();
+    _pool = nullptr;
+}
+
+FXManager::FXManager() {
+    _shows.reserve(SHOW_CAPACITY);
+    _activeFxShows.reserve(SHOW_CAPACITY);
+    _fxShowsToFinish.reserve(FINISH_CAPACITY);
+    _fxLifeTimePool.reserve(SHOW_CAPACITY);
+}
+
+FXManager::~FXManager() = default;
+
+void FXManager::Init(engine::Transform* player) {
+    if (!_coinPool && coinFxTemplate) _coinPool = std::make_unique<SimplePool>(coinFxTemplate, COIN_POOL_SIZE);
+    _player = player;
+    _cameraShake = CameraShake::instance.Get();
+    _hapticManager = HapticManager::instance.Get();
+    _audioHub = AudioHub::instance.Get();
+}
+
+bool FXManager::CoolDownPassed(double& lastTime, float coolDown) {
+    const double now = engine::Time::GameTimeAsDouble();
+    if (!(now - lastTime > static_cast<double>(coolDown))) return false;
+    lastTime = now;
+    return true;
+}
+
+void FXManager::PlayBlowFX(engine::Vector3, engine::Vector3 direction, FXStrength strength, int pitchLevel,
+                           HitStyle hitStyle) {
+    const int strengthIndex = static_cast<int>(strength);
+    if (strengthIndex < 0 || strengthIndex >= static_cast<int>(SHAKE_DISTANCES.size())) {
+        engine::Log::Error("FXManager::PlayBlowFX: no blow of strength ", strengthIndex);
+        return;
+    }
+    if (!CoolDownPassed(_lastBlowTime, GameOptions::FX_BLOW_COOL_DOWN)) return;
+
+    if (CameraShake* shake = _cameraShake.Get())
+        shake->ShakeCamera(GameOptions::FX_SHAKE_CAMERA_DURATION, direction * SHAKE_DISTANCES[strengthIndex]);
+    if (HapticManager* haptics = _hapticManager.Get())
+        haptics->PlayHapticFeedback(strength == FXStrength::Max ? HapticLevel::Heavy
+                                                                : static_cast<HapticLevel>(strengthIndex + 1));
+
+    // Harder blows sound lower relative to the combo's rising pitch.
+    const int pitchOffset = strength == FXStrength::Max ? 1 : strength == FXStrength::High ? 3 : 5;
+    AudioHub* audio = _audioHub.Get();
+    if (!audio) return;
+    if (hitStyle == HitStyle::Slash) {
+        audio->PlaySound(SoundEffectType::Slash, pitchLevel - pitchOffset);
+        return;
+    }
+    audio->PlayAttackSound(AttackSoundEffectType::Impact, pitchLevel - pitchOffset);
+    if (strength == FXStrength::Max) audio->PlayAttackSound(AttackSoundEffectType::MediumExplosion, pitchLevel - 5);
+}
+
+void FXManager::PlayBlowParticles(engine::Vector3, engine::Vector3, FXStrength) {}
+
+void FXManager::PlayCoinCollectStartFx() {
+    if (!CoolDownPassed(_lastCoinCollectStartTime, GameOptions::FX_DEFAULT_COOL_DOWN)) return;
+    if (HapticManager* haptics = _hapticManager.Get()) haptics->PlayHapticFeedback(HapticLevel::Tiny);
+    if (AudioHub* audio = _audioHub.Get()) audio->PlaySound(SoundEffectType::Button, 0);
+}
+
+void FXManager::PlayCoinCollectEndFx(engine::Vector3 position, const std::optional<std::string>& units) {
+    if (!CoolDownPassed(_lastCoinCollectEndTime, GameOptions::FX_DEFAULT_COOL_DOWN)) return;
+    StartShow(FxKind::CoinFlash, _coinPool.get(), position, coinFxLifeTime);
+    if (units) StartShow(FxKind::CoinUnits, nullptr, position, coinUnitsFxLifeTime)->text = *units;
+    if (HapticManager* haptics = _hapticManager.Get()) haptics->PlayHapticFeedback(HapticLevel::Tiny);
+    // At the pitch the coin sound was last given.
+    if (AudioHub* audio = _audioHub.Get()) audio->PlaySound(SoundEffectType::Coin);
+}
+
+void FXManager::PlayRewardTargetFx(engine::Vector3 position) {
+    if (!_rewardTargetPool && rewardTargetFxTemplate)
+        _rewardTargetPool = std::make_unique<SimplePool>(rewardTargetFxTemplate, REWARD_TARGET_POOL_SIZE);
+    StartShow(FxKind::RewardTarget, _rewardTargetPool.get(), position, rewardTargetFxLifeTime);
+}
+
+FXManager::FxShow* FXManager::StartShow(FxKind kind, SimplePool* pool, engine::Vector3 position, float lifeTime) {
+    FxShow* show = GetAvailableShow();
+    show->Start(kind, pool, position, lifeTime);
+    _activeFxShows.push_back(show);
+    return show;
+}
+
+FXManager::FxShow* FXManager::GetAvailableShow() {
+    if (!_fxLifeTimePool.empty()) {
+        FxShow* show = _fxLifeTimePool.back();
+        _fxLifeTimePool.pop_back();
+        return show;
+    }
+    _shows.push_back(std::make_unique<FxShow>());
+    return _shows.back().get();
+}
+
+void FXManager::FinishShow(FxShow* show) {
+    show->End();
+    _fxLifeTimePool.push_back(show);
+}
+
+void FXManager::Update() {
+    if (_activeFxShows.empty()) return;
+    const float dt = engine::Time::DeltaTime();
+    for (auto it = _activeFxShows.rbegin(); it != _activeFxShows.rend(); ++it) {
+        FxShow* show = *it;
+        show->remainLife -= dt;
+        if (show->remainLife <= 0.0f) _fxShowsToFinish.push_back(show);
+    }
+    if (_fxShowsToFinish.empty()) return;
+    for (FxShow* show : _fxShowsToFinish) FinishShow(show);
+    // The finished records are exactly those out of life; one stable pass drops them all.
+    std::erase_if(_activeFxShows, [](const FxShow* show) { return show->remainLife <= 0.0f; });
+    _fxShowsToFinish.clear();
+}
+
+void FXManager::PlayDefaultSlowMotionEffect() {
+    PlaySlowMotion(GameOptions::DEFAULT_SLOW_MO_SCALE, GameOptions::DEFAULT_SLOW_MO_DURATION, 0.1f, 0.1f);
+}
+void FXManager::PlayLevelTransitionSlowMotionEffect() {
+    PlaySlowMotion(GameOptions::TRANSITION_SLOW_MO_SCALE, GameOptions::TRANSITION_SLOW_MO_DURATION, 0.1f, 0.1f);
+}
 void FXManager::PlayRewardTargetHitSlowMotionEffect() { PlaySlowMotion(0.2f, 0.5f, 0.025f, 0.1f); }
 
 void FXManager::PlaySlowMotion(float timeScale, float duration, float easeIn, float easeOut) {
