@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/GameOptions.h"
 #include "game/HapticLevel.h"
@@ -25,9 +26,26 @@ void FXManager::FxShow::Start(FxKind showKind, SimplePool* pool, engine::Vector3
     fx = pool ? pool->Get(at, engine::Quaternion::Identity()) : nullptr;
 }
 
+void FXManager::FxShow::Start(FxKind showKind, engine::GameObject* single, engine::Vector3 at, float lifeTime) {
+    kind = showKind;
+    position = at;
+    text.clear();
+    remainLife = lifeTime;
+    _pool = nullptr;
+    fx = single;
+    if (!single) return;
+    single->transform->SetPosition(at);
+    single->SetActive(true);
+}
+
 void FXManager::FxShow::End() {
     // A scene teardown may have destroyed the copy already; the pool skips dead copies too.
-    if (engine::GameObject* shown = fx.Get(); shown && _pool) _pool->Free(shown);
+    if (engine::GameObject* shown = fx.Get()) {
+        if (_pool)
+            _pool->Free(shown);
+        else
+            shown->SetActive(false);
+    }
     fx.Reset();
     _pool = nullptr;
 }
@@ -43,6 +61,8 @@ FXManager::~FXManager() = default;
 
 void FXManager::Init(engine::Transform* player) {
     if (!_coinPool && coinFxTemplate) _coinPool = std::make_unique<SimplePool>(coinFxTemplate, COIN_POOL_SIZE);
+    if (!_upgradeFxPool && upgradeFxTemplate)
+        _upgradeFxPool = std::make_unique<SimplePool>(upgradeFxTemplate, UPGRADE_POOL_SIZE);
     _player = player;
     _cameraShake = CameraShake::instance.Get();
     _hapticManager = HapticManager::instance.Get();
@@ -113,6 +133,24 @@ FXManager::FxShow* FXManager::StartShow(FxKind kind, SimplePool* pool, engine::V
     return show;
 }
 
+FXManager::FxShow* FXManager::StartSingleShow(FxKind kind, engine::GameObject* single, engine::Vector3 position,
+                                              float lifeTime) {
+    FxShow* show = GetAvailableShow();
+    show->Start(kind, single, position, lifeTime);
+    _activeFxShows.push_back(show);
+    return show;
+}
+
+engine::GameObject* FXManager::SingleFx(engine::Ref<engine::GameObject>& single, const engine::Template& source) {
+    if (!single && source) {
+        single = engine::Instantiate(source);
+        single->SetActive(false);
+    }
+    return single.Get();
+}
+
+engine::Vector3 FXManager::PlayerPosition() const { return _player ? _player->Position() : engine::Vector3::Zero(); }
+
 FXManager::FxShow* FXManager::GetAvailableShow() {
     if (!_fxLifeTimePool.empty()) {
         FxShow* show = _fxLifeTimePool.back();
@@ -159,6 +197,19 @@ void FXManager::PlaySlowMotion(float timeScale, float duration, float easeIn, fl
     timeScaleManager->PlaySlowMotionEffect(timeScale, duration, easeIn, easeOut);
 }
 
-void FXManager::PlayUpgradeFx() { ++_upgradeFxCount; }
-void FXManager::PlayWinFx(engine::Vector3) { ++_winFxCount; }
-void FXManager::PlayReviveFx() { ++_reviveFxCount; }
+void FXManager::PlayUpgradeFx() {
+    ++_upgradeFxCount;
+    StartShow(FxKind::Upgrade, _upgradeFxPool.get(), PlayerPosition(), upgradeFxLifeTime);
+    if (AudioHub* audio = _audioHub.Get()) audio->PlaySound(SoundEffectType::PerfectDing);
+}
+
+void FXManager::PlayWinFx(engine::Vector3 position) {
+    ++_winFxCount;
+    StartSingleShow(FxKind::Win, SingleFx(_winFx, winFxTemplate), position, winFxLifeTime);
+}
+
+void FXManager::PlayReviveFx() {
+    ++_reviveFxCount;
+    StartSingleShow(FxKind::Revive, SingleFx(_reviveFx, reviveFxTemplate), PlayerPosition(), reviveFxLifeTime);
+    if (AudioHub* audio = _audioHub.Get()) audio->PlaySound(SoundEffectType::PerfectDing);
+}

@@ -8,7 +8,7 @@
 // free stack. An effect whose template is set shows a pooled copy of it; without one the record
 // still keeps where the effect is and how long it has left (the particle looks arrive with the
 // renderer). The floating coin-units text is kept as the record's text until the world has a
-// text to draw it with. The upgrade, win and revive effects only count their requests so far.
+// text to draw it with.
 #include <array>
 #include <memory>
 #include <optional>
@@ -43,6 +43,9 @@ public:
         CoinFlash,    ///< a collected coin arriving at the hero
         CoinUnits,    ///< the floating "xN" text of the coins' current worth
         RewardTarget, ///< a reward target breaking
+        Upgrade,      ///< a new check point or skin around the hero
+        Revive,       ///< the hero back on its feet
+        Win,          ///< the reward game won
     };
 
     /// One effect on screen. A record is either running or waiting on the free stack.
@@ -50,7 +53,9 @@ public:
     public:
         /// Shows a copy from pool (when there is one) at position for lifeTime seconds of game time.
         void Start(FxKind kind, Velto::Pooling::SimplePool* pool, engine::Vector3 position, float lifeTime);
-        /// Hands the shown copy back to its pool.
+        /// Shows the one object of a kind (when there is one): moved to position and activated.
+        void Start(FxKind kind, engine::GameObject* single, engine::Vector3 position, float lifeTime);
+        /// Hands the shown copy back to its pool, or hides the single object.
         void End();
 
         FxKind kind = FxKind::CoinFlash;
@@ -72,6 +77,12 @@ public:
     float coinUnitsFxLifeTime = 1.0f;
     engine::Template rewardTargetFxTemplate;
     float rewardTargetFxLifeTime = 2.0f;
+    engine::Template upgradeFxTemplate;
+    float upgradeFxLifeTime = 1.0f;
+    engine::Template reviveFxTemplate;
+    float reviveFxLifeTime = 1.0f;
+    engine::Template winFxTemplate;
+    float winFxLifeTime = 5.0f;
 
     FXManager();
     ~FXManager() override;
@@ -102,8 +113,12 @@ public:
     void PlayLevelTransitionSlowMotionEffect(); ///< 0.15 / 0.5 / 0.1 / 0.1
     void PlayRewardTargetHitSlowMotionEffect(); ///< 0.2 / 0.5 / 0.025 / 0.1
 
+    /// At the hero, with a ding.
     void PlayUpgradeFx();
+    /// At position, without a sound.
     void PlayWinFx(engine::Vector3 position);
+    /// At the hero, with a ding. A revive during the last one moves its one object to the hero
+    /// again; the first show to end hides it.
     void PlayReviveFx();
 
     int UpgradeFxCount() const { return _upgradeFxCount; }
@@ -123,6 +138,7 @@ private:
     static constexpr std::array<float, 4> SHAKE_DISTANCES = {0.25f, 0.5f, 0.8f, 1.25f};
     static constexpr int COIN_POOL_SIZE = 16;
     static constexpr int REWARD_TARGET_POOL_SIZE = 5;
+    static constexpr int UPGRADE_POOL_SIZE = 2;
     static constexpr std::size_t SHOW_CAPACITY = 64;
     static constexpr std::size_t FINISH_CAPACITY = 32;
 
@@ -130,6 +146,11 @@ private:
     /// have passed since it last played.
     static bool CoolDownPassed(double& lastTime, float coolDown);
     FxShow* StartShow(FxKind kind, Velto::Pooling::SimplePool* pool, engine::Vector3 position, float lifeTime);
+    FxShow* StartSingleShow(FxKind kind, engine::GameObject* single, engine::Vector3 position, float lifeTime);
+    /// The single object of a kind, made from its template at the first use (none without one).
+    static engine::GameObject* SingleFx(engine::Ref<engine::GameObject>& single, const engine::Template& source);
+    /// The hero's position, or the origin before Init gave a hero.
+    engine::Vector3 PlayerPosition() const;
     FxShow* GetAvailableShow();
     void FinishShow(FxShow* show);
     void PlaySlowMotion(float timeScale, float duration, float easeIn, float easeOut);
@@ -151,6 +172,9 @@ private:
 
     std::unique_ptr<Velto::Pooling::SimplePool> _coinPool;
     std::unique_ptr<Velto::Pooling::SimplePool> _rewardTargetPool; ///< made at the first break
+    std::unique_ptr<Velto::Pooling::SimplePool> _upgradeFxPool;
+    engine::Ref<engine::GameObject> _reviveFx; ///< made at the first revive, then kept
+    engine::Ref<engine::GameObject> _winFx;    ///< made at the first win, then kept
 
     int _upgradeFxCount = 0;
     int _winFxCount = 0;

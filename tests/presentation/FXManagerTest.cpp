@@ -297,6 +297,38 @@ TEST_F(FXManagerTest, EffectsWithATemplateShowAPooledCopyAtTheirPlace) {
     EXPECT_EQ(built, 16 + 5) << "no copies beyond the pools";
 }
 
+TEST_F(FXManagerTest, UpgradeAndWinShowWhereAskedAndARepeatedReviveReusesItsOneObject) {
+    int revivesBuilt = 0;
+    fx->reviveFxTemplate = {"Revive", [&revivesBuilt](GameObject&) { ++revivesBuilt; }};
+    fx->winFxTemplate = {"Win", [](GameObject&) {}};
+    fx->reviveFxLifeTime = 1.0f;
+    GameObject* hero = GameObject::Create("Hero");
+    hero->transform->SetPosition({5.0f, 0.0f, 7.0f});
+    fx->Init(hero->transform);
+    Advance(0.5);
+
+    fx->PlayUpgradeFx();
+    fx->PlayWinFx({0.0f, 0.0f, 40.0f});
+    ASSERT_EQ(fx->ActiveShows().size(), 2u);
+    ExpectNear(fx->ActiveShows()[0]->position, {5.0f, 0.0f, 7.0f}, "upgrade at the hero");
+    ExpectNear(fx->ActiveShows()[1]->fx->transform->Position(), {0.0f, 0.0f, 40.0f}, "win where asked");
+    EXPECT_EQ(audio->SoundRequests(SoundEffectType::PerfectDing).count, 1) << "the win makes no sound";
+
+    fx->PlayReviveFx();
+    GameObject* revive = fx->ActiveShows().back()->fx.Get();
+    ASSERT_NE(revive, nullptr);
+    EXPECT_TRUE(revive->ActiveSelf());
+    Advance(0.5);
+    hero->transform->SetPosition({5.0f, 0.0f, 12.0f});
+    fx->PlayReviveFx();
+    EXPECT_EQ(fx->ActiveShows().back()->fx.Get(), revive);
+    EXPECT_EQ(revivesBuilt, 1);
+    ExpectNear(revive->transform->Position(), {5.0f, 0.0f, 12.0f}, "moved to the hero's newer place");
+    EXPECT_EQ(audio->SoundRequests(SoundEffectType::PerfectDing).count, 3);
+    Advance(0.6);
+    EXPECT_FALSE(revive->ActiveSelf()) << "the first revive's end hides the shared object";
+}
+
 TEST_F(FXManagerTest, ANewCameraShakeStartsFromRestAndEveryShakeEndsThere) {
     shake->ShakeCamera(1.0f, {1.0f, 1.0f, 0.0f});
     Advance(0.3);
