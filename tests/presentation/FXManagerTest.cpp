@@ -85,7 +85,7 @@ struct BlowCase {
     int pitchLevel;
     float shakeDistance;
     HapticLevel impact;
-    int soundPitchLevel;            ///< of the slash or impact sound
+    int soundPitchLevel;                    ///< of the slash or impact sound
     std::optional<int> explosionPitchLevel; ///< the medium explosion, for a Max impact only
 };
 
@@ -119,7 +119,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BlowCase{"MaxImpact", FXStrength::Max, HitStyle::Impact, 4, 1.25f, HapticLevel::Heavy, 3, -1},
                       BlowCase{"MaxSlash", FXStrength::Max, HitStyle::Slash, 4, 1.25f, HapticLevel::Heavy, 3, {}},
                       BlowCase{"HighImpact", FXStrength::High, HitStyle::Impact, 10, 0.8f, HapticLevel::Heavy, 7, {}},
-                      BlowCase{"MediumImpact", FXStrength::Medium, HitStyle::Impact, 2, 0.5f, HapticLevel::Medium, -3, {}},
+                      BlowCase{"MediumImpact", FXStrength::Medium, HitStyle::Impact, 2, 0.5f, HapticLevel::Medium, -3,
+                               {}},
                       BlowCase{"LowSlash", FXStrength::Low, HitStyle::Slash, 0, 0.25f, HapticLevel::Light, -5, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
