@@ -19,6 +19,9 @@ struct PendingValues {
     std::optional<std::string_view> checkPoint;
     std::optional<std::string_view> playLevel;
     std::optional<std::string_view> seconds;
+    std::optional<std::string_view> levels;
+    std::optional<std::string_view> maxSeconds;
+    bool botOnly = false; ///< an option that only the bot takes was given
 };
 
 struct OptionSpec {
@@ -56,6 +59,28 @@ constexpr OptionSpec OPTIONS[] = {
      [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.playLevel = value; }},
     {"--seconds", "S", "stop after S seconds of game time and save progress", Bit(Command::Play),
      [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.seconds = value; }},
+    {"--bot", "", "let the bot play levels 1-10 and report each as a line of JSON (replaces the stored progress)",
+     Bit(Command::Play), [](CommandLineOptions& o, PendingValues&, std::string_view) { o.bot = true; }},
+    {"--levels", "A-B", "the bot plays levels A to B (default 1-10)", Bit(Command::Play),
+     [](CommandLineOptions&, PendingValues& p, std::string_view value) {
+         p.levels = value;
+         p.botOnly = true;
+     }},
+    {"--max-seconds", "S", "the bot gives up a level after S seconds of game time (default 600)", Bit(Command::Play),
+     [](CommandLineOptions&, PendingValues& p, std::string_view value) {
+         p.maxSeconds = value;
+         p.botOnly = true;
+     }},
+    {"--report", "FILE", "write the bot's report to FILE instead of standard output", Bit(Command::Play),
+     [](CommandLineOptions& o, PendingValues& p, std::string_view value) {
+         o.reportPath = std::string(value);
+         p.botOnly = true;
+     }},
+    {"--keep-progress", "", "the bot plays on the stored progress instead of fresh progress", Bit(Command::Play),
+     [](CommandLineOptions& o, PendingValues& p, std::string_view) {
+         o.keepProgress = true;
+         p.botOnly = true;
+     }},
 };
 
 constexpr CommandSpec COMMANDS[] = {
@@ -89,6 +114,19 @@ std::string ParseLevel(std::string_view text, const char* what, int& level) {
     return "";
 }
 
+/// "A-B" with 1 <= A <= B into the bot's level range; an error text, or empty.
+std::string ParseLevelRange(std::string_view text, CommandLineOptions& options) {
+    const std::string bad = "level range '" + std::string(text) + "' is not A-B with 1 <= A <= B";
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos) return bad;
+    std::optional<int> first = ParseInteger(text.substr(0, dash));
+    std::optional<int> last = ParseInteger(text.substr(dash + 1));
+    if (!first || !last || *first < 1 || *last < *first) return bad;
+    options.botFirstLevel = *first;
+    options.botLastLevel = *last;
+    return "";
+}
+
 /// Checks the raw values against their command; an error text, or empty when all is well.
 std::string ApplyPending(const PendingValues& pending, CommandLineOptions& options) {
     if (options.command == Command::Play) {
@@ -102,8 +140,20 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
             if (!seconds) return "seconds '" + std::string(*pending.seconds) + "' is not a number of 0 or more";
             options.seconds = *seconds;
         }
-        if ((options.playLevel || options.seconds) && !options.headless)
-            return "the windowed game is not built yet: use --level and --seconds with --headless";
+        if (pending.botOnly && !options.bot) return "--levels, --max-seconds, --report and --keep-progress need --bot";
+        if (options.bot && (options.playLevel || options.seconds))
+            return "the bot takes --levels and --max-seconds instead of --level and --seconds";
+        if (pending.levels) {
+            if (std::string error = ParseLevelRange(*pending.levels, options); !error.empty()) return error;
+        }
+        if (pending.maxSeconds) {
+            std::optional<double> seconds = ParseSeconds(*pending.maxSeconds);
+            if (!seconds || *seconds <= 0)
+                return "max seconds '" + std::string(*pending.maxSeconds) + "' is not a number above 0";
+            options.botMaxSeconds = *seconds;
+        }
+        if ((options.playLevel || options.seconds || options.bot) && !options.headless)
+            return "the windowed game is not built yet: use --level, --seconds and --bot with --headless";
         return "";
     }
     if (options.command != Command::Level) return "";

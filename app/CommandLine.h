@@ -20,6 +20,12 @@ struct CommandLineOptions {
     bool headless = false;                    ///< --headless: no window, null render and audio
     std::optional<int> playLevel;             ///< --level N: play from level N instead of the stored one
     std::optional<double> seconds;            ///< --seconds S: stop after S seconds of game time
+    bool bot = false;                         ///< --bot: the bot plays
+    int botFirstLevel = 1;                    ///< --levels A-B
+    int botLastLevel = 10;
+    double botMaxSeconds = 600.0;             ///< --max-seconds S: game seconds a level may take
+    std::optional<std::string> reportPath;    ///< --report FILE (standard output when not given)
+    bool keepProgress = false;                ///< --keep-progress: the bot plays on the stored progress
 };
 
 class CommandLine {

@@ -1,42 +1,30 @@
 #include "app/HeadlessRun.h"
 
-#include <csignal>
 #include <ostream>
 
 #include "app/CommandLine.h"
 #include "app/HeadlessEngine.h"
+#include "app/InterruptWatch.h"
 #include "app/ProgressStore.h"
 #include "content/GameScene.h"
 #include "engine/time/Time.h"
 #include "game/AppManager.h"
 #include "storage/PlayerData.h"
 
-namespace {
-
-volatile std::sig_atomic_t s_interrupted = 0;
-
-extern "C" void OnInterrupt(int) { s_interrupted = 1; }
-
-} // namespace
-
 int HeadlessRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
     if (!ProgressStore::Open(options, err)) return 1;
     // The app starts at the stored level; --level plays another one as the level browser would.
     if (options.playLevel) PlayerData::Instance().levelNumber = *options.playLevel;
 
-    s_interrupted = 0;
-    std::signal(SIGINT, OnInterrupt);
-    std::signal(SIGTERM, OnInterrupt);
     {
+        const InterruptWatch watch;
         HeadlessEngine engine;
         content::GameScene game(content::GameScene::StartMode::ByAppManager);
-        while (!s_interrupted && (!options.seconds || engine::Time::GameTimeAsDouble() < *options.seconds))
+        while (!InterruptWatch::Interrupted() && (!options.seconds || engine::Time::GameTimeAsDouble() < *options.seconds))
             engine.runtime.Frame(engine::Runtime::DEFAULT_FRAME_SECONDS);
         if (AppManager::instance) AppManager::instance->OnApplicationFocus(false);
         out << "headless: level " << PlayerData::Instance().levelNumber << ", " << engine::Time::GameTime()
             << " s of game time in " << engine::Time::FrameCount() << " frames\n";
     }
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
     return 0;
 }

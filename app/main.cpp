@@ -1,5 +1,6 @@
 // spinbrawl: the game and its command-line tools. Errors for people are one line on standard
 // error; exit status 0 on success, 1 when something failed, 2 when the command line was wrong.
+#include "app/BotRun.h"
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 #include "app/LevelDumpCommand.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     case Command::Progress: return ProgressCommand::Run(options, std::cout, std::cerr);
     case Command::Level: return LevelDumpCommand::Run(options, std::cout, std::cerr);
     case Command::Play:
+        if (options.headless && options.bot) return BotRun::Run(options, std::cout, std::cerr);
         if (options.headless) return HeadlessRun::Run(options, std::cout, std::cerr);
         break;
     }

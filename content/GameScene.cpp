@@ -22,6 +22,9 @@
 #include "level/RegionManager.h"
 #include "presentation/AudioHub.h"
 #include "presentation/CameraFollow.h"
+#include "presentation/CameraZoomManager.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Transform.h"
 #include "presentation/EnvironmentConfig.h"
 #include "presentation/EnvironmentManager.h"
 #include "presentation/FXManager.h"
@@ -32,6 +35,26 @@
 #include "ui/UIManager.h"
 
 namespace content {
+
+namespace {
+
+/// The camera rig: the follower moves the rig after the hero; the rig holds the viewing angle;
+/// an inner offset point sets the camera's distance (which the zoom pulls back after a strike);
+/// the main camera sits on that point looking down at the hero.
+void BuildCameraRig(GameScene& scene) {
+    engine::GameObject* rig = engine::GameObject::Create("CameraRig");
+    rig->transform->SetEulerAngles(CAMERA_START_ANGLES);
+    engine::GameObject* offsetPoint = engine::GameObject::Create("CameraOffsetPoint");
+    offsetPoint->transform->SetParent(rig->transform, false);
+    offsetPoint->transform->SetLocalPosition({0.0f, 0.0f, -CAMERA_DISTANCE});
+    engine::GameObject* camera = engine::GameObject::Create("MainCamera");
+    camera->transform->SetParent(offsetPoint->transform, false);
+    camera->AddComponent<engine::Camera>()->fieldOfView = CAMERA_FIELD_OF_VIEW;
+    scene.cameraFollow = rig->AddComponent<CameraFollow>();
+    rig->AddComponent<CameraZoomManager>()->offsetPoint = offsetPoint->transform;
+}
+
+} // namespace
 
 GameScene::GameScene(StartMode startMode) {
     root = engine::GameObject::Create("Game");
@@ -49,7 +72,7 @@ GameScene::GameScene(StartMode startMode) {
     uiManager = root->AddComponent<UIManager>();
     audioHub = root->AddComponent<AudioHub>();
     hapticManager = root->AddComponent<HapticManager>();
-    cameraFollow = engine::GameObject::Create("CameraRig")->AddComponent<CameraFollow>();
+    BuildCameraRig(*this);
     gameManager = root->AddComponent<GameManager>();
 
     ApplyEnvironmentCatalogue(*environmentManager);

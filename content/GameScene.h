@@ -7,6 +7,7 @@
 //
 // The app, the level dump and the tests build levels through the controller exactly as a level
 // (re)start does.
+#include "engine/math/Vector3.h"
 #include "game/LevelInfo.h"
 
 class AudioHub;
@@ -33,6 +34,13 @@ class GameObject;
 }
 
 namespace content {
+
+/// The camera's viewing angle, degrees (pitched down at the path ahead).
+inline constexpr engine::Vector3 CAMERA_START_ANGLES{40.0f, 0.0f, 0.0f};
+/// World units from the followed point back to the camera.
+inline constexpr float CAMERA_DISTANCE = 26.0f;
+/// Vertical field of view, degrees.
+inline constexpr float CAMERA_FIELD_OF_VIEW = 60.0f;
 
 class GameScene {
 public:

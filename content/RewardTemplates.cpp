@@ -142,9 +142,9 @@ engine::Template RewardBallStandTemplate() {
                 ball->transform->SetLocalPosition({0.0f, stand->ballInitY, 0.0f});
                 MeshPart("Mesh", ball->transform, engine::MeshLibrary::Sphere(REWARD_BALL_RADIUS, 16, 12),
                          engine::Vector3::Zero(), &BallMaterial());
-                // Kinematic until the hit rules push it, so it rests on the stand without falling.
+                // Free of gravity, so it rests on the stand (its tweens carry it) until a strike
+                // pushes it: an impulse on a kinematic body would move nothing.
                 auto* body = ball->AddComponent<engine::Rigidbody>();
-                body->SetKinematic(true);
                 body->SetUseGravity(false);
                 auto* ballTrigger = ball->AddComponent<engine::SphereCollider>(REWARD_BALL_RADIUS);
                 ballTrigger->isTrigger = true;

@@ -219,6 +219,10 @@ TEST_F(HitRulesTest, TheBossFallingWithOnlyFarUnseenEnemiesLeftCompletesTheLevel
     for (size_t i = 2; i < others.size(); ++i) game->EnemyDefeated(others[i], true);
     for (size_t i = 0; i + 1 < bosses.size(); ++i) game->EnemyDefeated(bosses[i], true);
     ASSERT_FALSE(game->IsRewardGameStarted());
+    // Left far behind the hero, out of the camera's sight.
+    for (size_t i = 0; i < 2; ++i)
+        others[i]->transform->SetPosition(hero + engine::Vector3{4.0f * static_cast<float>(i), 0.0f, -40.0f});
+    Frames(1);
     for (size_t i = 0; i < 2; ++i) {
         ASSERT_GE((others[i]->transform->Position() - hero).SqrMagnitude(), 900.0f);
         ASSERT_FALSE(others[i]->IsVisible());

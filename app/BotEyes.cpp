@@ -1,0 +1,127 @@
+#include "app/BotEyes.h"
+
+#include <cmath>
+
+#include "actors/ChargeControl.h"
+#include "actors/Enemy.h"
+#include "actors/EnemyManager.h"
+#include "actors/Player.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "game/GameManager.h"
+#include "level/Chest.h"
+#include "level/Coin.h"
+#include "level/GroundCell.h"
+#include "level/LevelExitZone.h"
+#include "level/RegionManager.h"
+#include "level/RewardBall.h"
+#include "level/RewardTarget.h"
+#include "ui/UIManager.h"
+
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+struct Projector {
+    engine::Camera* camera;
+    float width;
+    float height;
+
+    /// The screen point of a world point in front of the camera and inside the screen.
+    bool OnScreen(Vector3 world, Vector2& screen) const {
+        const Vector3 point = camera->WorldToScreenPoint(world);
+        if (point.z <= 0.0f || point.x < 0.0f || point.y < 0.0f || point.x > width || point.y > height) return false;
+        screen = {point.x, point.y};
+        return true;
+    }
+};
+
+void See(BotSight& sight, const Projector& eye, BotSight::Kind kind, Vector3 world, float size = 1.0f, int value = 0,
+         bool boss = false) {
+    Vector2 screen;
+    if (!eye.OnScreen(world, screen)) return;
+    sight.things.push_back({kind, screen, {world.x, world.z}, size, value, boss});
+}
+
+} // namespace
+
+void BotEyes::Look(BotSight& sight) {
+    sight.things.clear();
+    sight.pathCells.clear();
+    sight.heroSeen = false;
+    sight.screenSize = {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+
+    if (UIManager* ui = UIManager::instance) {
+        const double now = engine::Time::RealTimeAsDouble();
+        const UIRevivePanel& panel = ui->RevivePanel();
+        sight.shownLevel = ui->ShownLevel();
+        sight.levelProgress = ui->LevelProgress();
+        sight.coverShown = ui->IsCoverLayerShown();
+        sight.revivePanelShown = panel.IsShown();
+        sight.reviveButtonShown = panel.IsReviveButtonShown();
+        sight.replayButtonReady = panel.IsReplayButtonInteractable(now);
+        sight.reviveButton = UIRevivePanel::ReviveButtonRect().Center();
+        sight.replayButton = UIRevivePanel::ReplayButtonRect().Center();
+    }
+
+    engine::Camera* camera = engine::Camera::Main();
+    GameManager* game = GameManager::instance;
+    if (!camera || !game || !game->player) return;
+    const Projector eye{camera, sight.screenSize.x, sight.screenSize.y};
+
+    Player* hero = game->player;
+    const engine::Transform* heroRoot = hero->root ? hero->root : hero->transform;
+    const Vector3 heroPosition = heroRoot->Position();
+    sight.heroSeen = eye.OnScreen(heroPosition, sight.heroScreen);
+    sight.heroGround = {heroPosition.x, heroPosition.z};
+    sight.heroDown = hero->IsDead();
+    const Vector3 forward = heroRoot->Forward();
+    sight.heroForwardAngle = std::atan2(forward.x, forward.z) * 57.29578f;
+    const ChargeControl* charge = hero->gameObject->GetComponent<ChargeControl>();
+    sight.fullCharged = charge && charge->fullChargedParticles ? charge->fullChargedParticles->IsPlaying()
+                                                               : charge && charge->State() == ChargeControl::ChargeState::FullCharged;
+
+    if (EnemyManager* enemies = EnemyManager::instance) {
+        for (const Enemy* enemy : enemies->CurrentEnemies()) {
+            if (enemy->IsDead() || !enemy->gameObject->ActiveInHierarchy()) continue;
+            See(sight, eye, BotSight::Kind::Enemy, enemy->transform->Position(), enemy->Size(), 0, enemy->isBoss);
+        }
+    }
+
+    if (RegionManager* region = RegionManager::instance) {
+        sight.cellSize = region->cellSize;
+        for (const GroundCell* cell : region->Cells()) {
+            if (!cell->gameObject->ActiveInHierarchy()) continue;
+            const Vector3 centre = cell->transform->Position();
+            sight.pathCells.push_back({centre.x, centre.z});
+        }
+        for (const RewardTarget* target : region->RewardTargets()) {
+            if (!target->target || !target->target->gameObject->ActiveInHierarchy() || target->IsBroken()) continue;
+            See(sight, eye, BotSight::Kind::RewardTarget, target->target->Position(), 1.0f, target->coinMultiplier);
+        }
+        // The exit is seen where its gate opens: the landing under the arrow.
+        if (engine::GameObject* exit = region->LevelExit(); exit && exit->ActiveInHierarchy()) {
+            const LevelExitZone* zone = exit->GetComponentInChildren<LevelExitZone>();
+            See(sight, eye, BotSight::Kind::Exit, (zone ? zone->transform : exit->transform)->Position());
+        }
+    }
+
+    // Loose things lie about as objects of their own: coins, chests and the ball once placed.
+    for (engine::GameObject* root : engine::Scene::Active()->Roots()) {
+        if (!root->ActiveInHierarchy()) continue;
+        if (const Coin* coin = root->GetComponent<Coin>()) {
+            if (!coin->IsBeingCollected()) See(sight, eye, BotSight::Kind::Coin, root->transform->Position(), 0.5f);
+        } else if (const Chest* chest = root->GetComponent<Chest>()) {
+            if (!chest->IsOpen()) See(sight, eye, BotSight::Kind::Chest, root->transform->Position(), 1.5f);
+        } else if (const RewardBall* ball = root->GetComponent<RewardBall>()) {
+            if (ball->IsActive()) See(sight, eye, BotSight::Kind::RewardBall, root->transform->Position(), 1.0f);
+        }
+    }
+}

@@ -1,0 +1,52 @@
+#pragma once
+// What the bot sees of the game in one frame, as a player's eyes would: the hero and the things
+// on screen (enemies standing, coins lying about, closed chests, the reward ball and its targets,
+// the level exit), the ground cells of the path, and the interface (the revive panel's buttons,
+// the cover between levels, the level label). Things off screen are not seen. Where a player
+// judges depth, the eyes give a thing's place on the ground (world x and z).
+//
+// The eyes only read the scene; they never change it. The lists keep their storage from frame to
+// frame, so looking allocates nothing once the level's crowds have been seen.
+#include <vector>
+
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+struct BotSight {
+    enum class Kind { Enemy, Coin, Chest, RewardBall, RewardTarget, Exit };
+    struct Thing {
+        Kind kind;
+        engine::Vector2 screen; ///< pixels, origin bottom-left
+        engine::Vector2 ground; ///< world x, z
+        float size = 1.0f;      ///< how big it looks, world units across
+        int value = 0;          ///< the number shown on a reward target
+        bool boss = false;      ///< an enemy that looks like a boss
+    };
+
+    bool heroSeen = false;
+    bool heroDown = false; ///< the hero has fallen over
+    engine::Vector2 heroScreen;
+    engine::Vector2 heroGround;
+    float heroForwardAngle = 0.0f; ///< degrees about the vertical, 0 along +z
+    bool fullCharged = false;      ///< the full-charge glow is on the hero
+
+    std::vector<Thing> things;
+    std::vector<engine::Vector2> pathCells; ///< cell centres on the ground, in path order
+    float cellSize = 14.0f;                 ///< world units across a cell
+
+    int shownLevel = 0;          ///< the level label of the HUD
+    float levelProgress = 0.0f;  ///< the HUD's progress bar, 0..1
+    bool coverShown = false;     ///< the cover between levels
+    bool revivePanelShown = false;
+    bool reviveButtonShown = false;
+    bool replayButtonReady = false; ///< faded in and taking presses
+    engine::Vector2 reviveButton;   ///< centres, pixels
+    engine::Vector2 replayButton;
+    engine::Vector2 screenSize;
+};
+
+class BotEyes {
+public:
+    /// Fills sight from the running game's scene.
+    static void Look(BotSight& sight);
+};

@@ -1,0 +1,195 @@
+#include "app/BotPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+using engine::Vector2;
+using Kind = BotSight::Kind;
+
+namespace {
+
+/// Ground units a hero's edge lies from its centre.
+constexpr float HERO_RADIUS = 1.0f;
+/// A ball that moved this much since the last frame is flying, not waiting to be struck.
+constexpr float BALL_MOVING = 0.05f;
+/// How far off the line to the target a run-up still counts as aimed, in degrees.
+constexpr float AIM_TOLERANCE_DEGREES = 12.0f;
+/// Coins further than this (world units) are left lying: the fight goes on ahead.
+constexpr float COIN_DETOUR = 8.0f;
+/// Drag magnitude that keeps the hero almost still while the charge builds.
+constexpr float CREEP = 0.05f;
+
+Vector2 Direction(Vector2 from, Vector2 to) {
+    const Vector2 d = to - from;
+    const float length = d.Magnitude();
+    return length > 1e-4f ? d / length : Vector2(0.0f, 1.0f);
+}
+
+} // namespace
+
+void BotPlayer::Reset() {
+    _held = false;
+    _heldFrames = 0;
+    _tapping = Tap::None;
+    _reviveTried = false;
+    _ballSeen = false;
+}
+
+BotPlayer::Touch BotPlayer::Lift(Vector2 at) {
+    _held = false;
+    _heldFrames = 0;
+    return {at, false};
+}
+
+BotPlayer::Touch BotPlayer::TapButton(Vector2 at, Tap which) {
+    _tapping = which;
+    _held = false;
+    return {at, true};
+}
+
+BotPlayer::Touch BotPlayer::Drag(Vector2 direction, float magnitude, bool release) {
+    if (!_held) {
+        // A new drag starts where the finger goes down; it steers from the next frame on.
+        _held = true;
+        _heldFrames = 0;
+        return {_anchor, true};
+    }
+    ++_heldFrames;
+    // Screen right is ground +x and screen up is ground +z for the hero's drags.
+    const Touch touch{_anchor + direction * (DRAG_PIXELS * magnitude), !release};
+    if (release) {
+        _held = false;
+        _heldFrames = 0;
+    }
+    return touch;
+}
+
+BotPlayer::Touch BotPlayer::Decide(const BotSight& sight) {
+    _anchor = {sight.screenSize.x * 0.5f, sight.screenSize.y * 0.3f};
+
+    if (_tapping != Tap::None) {
+        const Tap tapped = _tapping;
+        _tapping = Tap::None;
+        return {tapped == Tap::Revive ? sight.reviveButton : sight.replayButton, false};
+    }
+    if (sight.revivePanelShown) {
+        if (_held) return Lift(_anchor);
+        if (sight.reviveButtonShown && !_reviveTried) {
+            _reviveTried = true;
+            ++_revivePresses;
+            return TapButton(sight.reviveButton, Tap::Revive);
+        }
+        if (sight.replayButtonReady) {
+            ++_replayPresses;
+            return TapButton(sight.replayButton, Tap::Replay);
+        }
+        return {_anchor, false};
+    }
+    if (!sight.heroDown) _reviveTried = false;
+    if (!sight.heroSeen || sight.heroDown || sight.coverShown) return Lift(_anchor);
+
+    if (const BotSight::Thing* enemy = Nearest(sight, Kind::Enemy)) return FightEnemy(sight, *enemy);
+
+    const BotSight::Thing* ball = Nearest(sight, Kind::RewardBall);
+    const bool ballMoving = ball && _ballSeen && (ball->ground - _lastBall).Magnitude() > BALL_MOVING;
+    _ballSeen = ball != nullptr;
+    if (ball) _lastBall = ball->ground;
+    if (ball && !ballMoving) return StrikeBall(sight, *ball);
+    if (ball) return Lift(_anchor); // the ball is flying through the targets: watch
+
+    if (const BotSight::Thing* chest = Nearest(sight, Kind::Chest)) {
+        const float distance = (chest->ground - sight.heroGround).Magnitude() - chest->size * 0.5f - HERO_RADIUS;
+        const Vector2 direction = Direction(sight.heroGround, Waypoint(sight, chest->ground));
+        return Drag(direction, 1.0f, distance <= STRIKE_REACH && _heldFrames >= MIN_HOLD_FRAMES);
+    }
+    if (const BotSight::Thing* coin = Nearest(sight, Kind::Coin);
+        coin && (coin->ground - sight.heroGround).Magnitude() <= COIN_DETOUR)
+        return RideTo(sight, coin->ground);
+    if (const BotSight::Thing* exit = Nearest(sight, Kind::Exit)) return RideTo(sight, exit->ground);
+
+    // Nothing to go for on screen: ride on along the path, or wait at its end.
+    const int here = CellIndexOf(sight, sight.heroGround);
+    if (here < 0 || here + 1 >= static_cast<int>(sight.pathCells.size())) return Lift(_anchor);
+    return RideTo(sight, sight.pathCells[static_cast<std::size_t>(here + 1)]);
+}
+
+BotPlayer::Touch BotPlayer::FightEnemy(const BotSight& sight, const BotSight::Thing& enemy) {
+    const float distance = (enemy.ground - sight.heroGround).Magnitude() - enemy.size * 0.5f - HERO_RADIUS;
+    const Vector2 towardsEnemy = Direction(sight.heroGround, enemy.ground);
+    const bool inReach = distance <= STRIKE_REACH;
+    const bool chargePays = enemy.boss || CrowdAround(sight, sight.heroGround) >= CROWD_SIZE;
+    const bool charged = !chargePays || sight.fullCharged || _heldFrames >= MAX_CHARGE_FRAMES;
+    if (inReach && _held && _heldFrames >= MIN_HOLD_FRAMES && charged) return Drag(towardsEnemy, 1.0f, true);
+    if (inReach && chargePays) return Drag(towardsEnemy, CREEP, false); // let the charge fill
+    return Drag(Direction(sight.heroGround, Waypoint(sight, enemy.ground)), 1.0f, false);
+}
+
+BotPlayer::Touch BotPlayer::StrikeBall(const BotSight& sight, const BotSight::Thing& ball) {
+    // Aim at the target worth most; between equals, the nearest to the ball.
+    const BotSight::Thing* best = nullptr;
+    for (const BotSight::Thing& thing : sight.things) {
+        if (thing.kind != Kind::RewardTarget) continue;
+        if (!best || thing.value > best->value ||
+            (thing.value == best->value &&
+             (thing.ground - ball.ground).SqrMagnitude() < (best->ground - ball.ground).SqrMagnitude()))
+            best = &thing;
+    }
+    const Vector2 aim = best ? Direction(ball.ground, best->ground) : Direction(sight.heroGround, ball.ground);
+    const Vector2 runUp = ball.ground - aim * BALL_RUN_UP;
+    const Vector2 towardsBall = ball.ground - sight.heroGround;
+    const float cosine = Vector2::Dot(Direction(sight.heroGround, ball.ground), aim);
+    const bool aimed = (runUp - sight.heroGround).Magnitude() < 1.0f ||
+                       (cosine >= std::cos(AIM_TOLERANCE_DEGREES * 0.01745329f) &&
+                        towardsBall.Magnitude() <= BALL_RUN_UP + 1.5f);
+    if (!aimed) return RideTo(sight, runUp);
+    const Vector2 strike = Direction(sight.heroGround, ball.ground);
+    if (_held && (sight.fullCharged || _heldFrames >= MAX_CHARGE_FRAMES)) return Drag(strike, 1.0f, true);
+    return Drag(strike, CREEP, false);
+}
+
+BotPlayer::Touch BotPlayer::RideTo(const BotSight& sight, Vector2 target) {
+    return Drag(Direction(sight.heroGround, Waypoint(sight, target)), 1.0f, false);
+}
+
+const BotSight::Thing* BotPlayer::Nearest(const BotSight& sight, Kind kind) const {
+    const BotSight::Thing* nearest = nullptr;
+    float best = 0.0f;
+    for (const BotSight::Thing& thing : sight.things) {
+        if (thing.kind != kind) continue;
+        const float distance = (thing.ground - sight.heroGround).SqrMagnitude();
+        if (!nearest || distance < best) {
+            nearest = &thing;
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+int BotPlayer::CellIndexOf(const BotSight& sight, Vector2 ground) const {
+    int found = -1;
+    float best = 0.0f;
+    for (std::size_t i = 0; i < sight.pathCells.size(); ++i) {
+        const Vector2 d = ground - sight.pathCells[i];
+        const float distance = std::max(std::fabs(d.x), std::fabs(d.y));
+        if (found < 0 || distance < best) {
+            found = static_cast<int>(i);
+            best = distance;
+        }
+    }
+    return found;
+}
+
+Vector2 BotPlayer::Waypoint(const BotSight& sight, Vector2 target) const {
+    const int here = CellIndexOf(sight, sight.heroGround);
+    const int there = CellIndexOf(sight, target);
+    if (here < 0 || there < 0 || std::abs(there - here) <= 1) return target;
+    return sight.pathCells[static_cast<std::size_t>(here + (there > here ? 1 : -1))];
+}
+
+int BotPlayer::CrowdAround(const BotSight& sight, Vector2 ground) const {
+    int count = 0;
+    for (const BotSight::Thing& thing : sight.things)
+        if (thing.kind == Kind::Enemy && (thing.ground - ground).Magnitude() <= CROWD_RADIUS) ++count;
+    return count;
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The bot's hands: from what the eyes saw this frame it decides where the finger is and whether
+// it touches the screen, as one player would: steer towards the nearest enemy standing (or, with
+// none left, the next coin, a closed chest, the reward ball, the exit), along the path when the
+// target lies cells ahead; hold to charge when a crowd or a boss makes it pay; lift to strike once
+// in reach; strike the reward ball from behind towards the best target; after a knock-down press
+// the revive button, then replay when no revive came.
+//
+// Its choices depend only on what it sees and on its own memory, so the same game gives the same
+// play on every run.
+#include "app/BotEyes.h"
+#include "engine/math/Vector2.h"
+
+class BotPlayer {
+public:
+    /// Where the finger goes this frame.
+    struct Touch {
+        engine::Vector2 position;
+        bool held = false;
+    };
+
+    /// Screen pixels of a full-speed drag from where the finger went down.
+    static constexpr float DRAG_PIXELS = 60.0f;
+    /// World units from an enemy's edge at which a blow lands (the shortest dash).
+    static constexpr float STRIKE_REACH = 3.0f;
+    /// Enemies within this many world units make up a crowd worth a full charge.
+    static constexpr float CROWD_RADIUS = 6.0f;
+    static constexpr int CROWD_SIZE = 3;
+    /// Frames a drag is held at least before it is lifted (the drag must be seen moving).
+    static constexpr int MIN_HOLD_FRAMES = 6;
+    /// Frames a charge for a crowd may take before the bot strikes anyway.
+    static constexpr int MAX_CHARGE_FRAMES = 90;
+    /// World units behind the ball where the strike at the targets starts.
+    static constexpr float BALL_RUN_UP = 3.0f;
+
+    /// The finger for this frame. A knock-down, the cover and an unseen hero lift it.
+    Touch Decide(const BotSight& sight);
+
+    /// Forget the current drag and the knock-down (a new level or attempt).
+    void Reset();
+
+    // What the bot did, for its report.
+    int RevivePresses() const { return _revivePresses; }
+    int ReplayPresses() const { return _replayPresses; }
+
+private:
+    enum class Tap { None, Revive, Replay };
+
+    Touch Lift(engine::Vector2 at);
+    Touch TapButton(engine::Vector2 at, Tap which);
+    /// Drags from the anchor along ground direction (x, z); magnitude 0..1 of full speed.
+    Touch Drag(engine::Vector2 direction, float magnitude, bool release);
+    const BotSight::Thing* Nearest(const BotSight& sight, BotSight::Kind kind) const;
+    /// The point to ride to for a target: the target itself when it is on the hero's cell or the
+    /// next, else the centre of the next cell of the path towards it.
+    engine::Vector2 Waypoint(const BotSight& sight, engine::Vector2 target) const;
+    int CellIndexOf(const BotSight& sight, engine::Vector2 ground) const;
+    int CrowdAround(const BotSight& sight, engine::Vector2 ground) const;
+    Touch FightEnemy(const BotSight& sight, const BotSight::Thing& enemy);
+    Touch StrikeBall(const BotSight& sight, const BotSight::Thing& ball);
+    Touch RideTo(const BotSight& sight, engine::Vector2 target);
+
+    engine::Vector2 _anchor;      ///< where the finger goes down, pixels
+    bool _held = false;
+    int _heldFrames = 0;
+    Tap _tapping = Tap::None;     ///< a button pressed last frame, lifted this frame
+    bool _reviveTried = false;    ///< the revive button was pressed during this knock-down
+    int _revivePresses = 0;
+    int _replayPresses = 0;
+    engine::Vector2 _lastBall;    ///< the ball's place last frame: a moving ball is in flight
+    bool _ballSeen = false;
+};

@@ -1,0 +1,50 @@
+#include "app/BotRun.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "app/BotSession.h"
+#include "app/CommandLine.h"
+#include "app/InterruptWatch.h"
+#include "app/ProgressStore.h"
+#include "storage/PlayerData.h"
+
+int BotRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+    std::ofstream file;
+    if (options.reportPath) {
+        file.open(*options.reportPath, std::ios::out | std::ios::trunc);
+        if (!file) {
+            err << "spinbrawl: cannot write the bot report to '" << *options.reportPath << "'\n";
+            return 1;
+        }
+    }
+    std::ostream& report = options.reportPath ? static_cast<std::ostream&>(file) : out;
+    if (!ProgressStore::Open(options, err)) return 1;
+    if (!options.keepProgress) PlayerData::CreateDefaultData();
+
+    BotSession::Settings settings;
+    settings.firstLevel = options.botFirstLevel;
+    settings.lastLevel = options.botLastLevel;
+    settings.maxSeconds = options.botMaxSeconds;
+    int won = 0;
+    int played = 0;
+    {
+        const InterruptWatch watch;
+        BotSession session(settings);
+        while (!session.Finished() && !InterruptWatch::Interrupted()) {
+            if (std::optional<BotLevelResult> line = session.Step()) report << line->ToJsonLine() << std::endl;
+        }
+        session.Save();
+        won = session.LevelsWon();
+        played = session.LevelsPlayed();
+    }
+    report << "bot: " << won << "/" << played << " levels won" << std::endl;
+    if (options.reportPath) {
+        out << "bot: " << won << "/" << played << " levels won (report in " << *options.reportPath << ")\n";
+        if (!file) {
+            err << "spinbrawl: the bot report '" << *options.reportPath << "' could not be written whole\n";
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,121 @@
+#include "app/BotSession.h"
+
+#include <cmath>
+
+#include "actors/EnemyManager.h"
+#include "devtools/WorldDev.h"
+#include "engine/platform/Json.h"
+#include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "game/AppManager.h"
+#include "storage/PlayerData.h"
+
+namespace {
+
+/// Seconds rounded to milliseconds, so that the report reads well.
+double Milliseconds(double seconds) { return std::round(seconds * 1000.0) / 1000.0; }
+
+} // namespace
+
+std::string BotLevelResult::ToJsonLine() const {
+    engine::Json line;
+    line["level"] = level;
+    line["result"] = result;
+    line["gameSeconds"] = Milliseconds(gameSeconds);
+    line["realSeconds"] = Milliseconds(realSeconds);
+    line["knockDowns"] = knockDowns;
+    line["revives"] = revives;
+    line["enemiesDefeated"] = enemiesDefeated;
+    line["totalEnemies"] = totalEnemies;
+    line["coins"] = coins;
+    return line.dump();
+}
+
+BotSession::BotSession(const Settings& settings) : _settings(settings), _level(settings.firstLevel) {
+    PlayerData::Instance().levelNumber = _level;
+    // The browser only moves on past a failed level; the app has started the game.
+    _browser = _scene.root->AddComponent<WorldDev>();
+    _browser->startsGame = false;
+}
+
+BotSession::~BotSession() = default;
+
+void BotSession::BeginLevel() {
+    _started = true;
+    _levelStartGameTime = engine::Time::GameTimeAsDouble();
+    _levelStartRealTime = std::chrono::steady_clock::now();
+    _coinsAtStart = PlayerData::Instance().coins;
+    _replaysAtStart = _bot.ReplayPresses();
+    _heroWasDown = false;
+    _knockDowns = 0;
+    _revives = 0;
+    _defeated = 0;
+    _total = 0;
+    _bot.Reset();
+}
+
+BotLevelResult BotSession::EndLevel(const char* result) {
+    BotLevelResult line;
+    line.level = _level;
+    line.result = result;
+    line.gameSeconds = engine::Time::GameTimeAsDouble() - _levelStartGameTime;
+    line.realSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - _levelStartRealTime).count();
+    line.knockDowns = _knockDowns;
+    line.revives = _revives;
+    line.enemiesDefeated = _defeated;
+    line.totalEnemies = _total;
+    line.coins = PlayerData::Instance().coins - _coinsAtStart;
+    ++_played;
+    if (line.result == "won") ++_won;
+    ++_level;
+    _started = false;
+    return line;
+}
+
+std::optional<BotLevelResult> BotSession::Step() {
+    std::optional<BotLevelResult> ended;
+    if (!Finished()) {
+        BotEyes::Look(_sight);
+        if (!_started && _sight.shownLevel == _level) BeginLevel();
+        if (_started) {
+            if (_sight.heroDown && !_heroWasDown) {
+                ++_knockDowns;
+                _replaysAtKnockDown = _bot.ReplayPresses();
+            }
+            // Up again without a replay: the revive worked.
+            if (!_sight.heroDown && _heroWasDown && _bot.ReplayPresses() == _replaysAtKnockDown) ++_revives;
+            _heroWasDown = _sight.heroDown;
+
+            const bool playingHere = _sight.shownLevel == _level;
+            if (playingHere) {
+                // The score board of the level as the progress bar shows it.
+                if (EnemyManager* enemies = EnemyManager::instance) {
+                    _defeated = enemies->defeatedEnemyCount;
+                    _total = enemies->TotalEnemyCount();
+                }
+            }
+            const bool standing = playingHere && !_sight.heroDown && !_sight.revivePanelShown && !_sight.coverShown;
+            const int gameOvers = _bot.ReplayPresses() - _replaysAtStart;
+            const bool overtime = engine::Time::GameTimeAsDouble() - _levelStartGameTime >= _settings.maxSeconds;
+            if (_sight.shownLevel == _level + 1) {
+                ended = EndLevel("won");
+            } else if (standing && (gameOvers >= GAME_OVERS_TO_FAIL || overtime)) {
+                ended = EndLevel(gameOvers >= GAME_OVERS_TO_FAIL ? "failed" : "timeout");
+                if (!Finished()) {
+                    // On past the level, as the level browser's next button does.
+                    _browser->level = _level - 1;
+                    _browser->NextLevel();
+                }
+            }
+            if (ended && !Finished()) BotEyes::Look(_sight);
+        }
+        const BotPlayer::Touch touch = Finished() ? BotPlayer::Touch{} : _bot.Decide(_sight);
+        _engine.pointer.SetPointer(touch.position, touch.held);
+    }
+    _engine.runtime.Frame(engine::Runtime::DEFAULT_FRAME_SECONDS);
+    return ended;
+}
+
+void BotSession::Save() {
+    if (AppManager::instance) AppManager::instance->OnApplicationFocus(false);
+}
