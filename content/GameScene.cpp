@@ -22,6 +22,7 @@
 #include "level/RegionManager.h"
 #include "presentation/AudioHub.h"
 #include "presentation/CameraFollow.h"
+#include "presentation/CameraShake.h"
 #include "presentation/CameraZoomManager.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Transform.h"
@@ -40,7 +41,7 @@ namespace {
 
 /// The camera rig: the follower moves the rig after the hero; the rig holds the viewing angle;
 /// an inner offset point sets the camera's distance (which the zoom pulls back after a strike);
-/// the main camera sits on that point looking down at the hero.
+/// the main camera sits on that point looking down at the hero, and shakes about it.
 void BuildCameraRig(GameScene& scene) {
     engine::GameObject* rig = engine::GameObject::Create("CameraRig");
     rig->transform->SetEulerAngles(CAMERA_START_ANGLES);
@@ -50,6 +51,7 @@ void BuildCameraRig(GameScene& scene) {
     engine::GameObject* camera = engine::GameObject::Create("MainCamera");
     camera->transform->SetParent(offsetPoint->transform, false);
     camera->AddComponent<engine::Camera>()->fieldOfView = CAMERA_FIELD_OF_VIEW;
+    camera->AddComponent<CameraShake>(); // heavy hits shake the camera about its place on the rig
     scene.cameraFollow = rig->AddComponent<CameraFollow>();
     rig->AddComponent<CameraZoomManager>()->offsetPoint = offsetPoint->transform;
 }

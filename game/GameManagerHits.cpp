@@ -219,6 +219,6 @@ void GameManager::RewardTargetHit(int targetValue) {
 void GameManager::PlayerCollectedCoin(Coin* coin) {
     // A coin credited without one in the scene (tests, tools) still counts, without its flash.
     if (coin) fxManager->PlayCoinCollectEndFx(coin->transform->Position(), _coinUnitText);
-    // Not yet built: the HUD's coin balance.
     PlayerData::Instance().coins += coinUnits;
+    if (_uiManager) _uiManager->UpdateCoinNumber(PlayerData::Instance().coins);
 }

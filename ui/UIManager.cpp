@@ -7,13 +7,93 @@
 #include "game/GameOptions.h"
 #include "game/SoundEffectType.h"
 #include "presentation/AudioHub.h"
+#include "game/UpgradeManager.h"
 #include "services/VeltoMob.h"
 
+void UIManager::Awake() {
+    attackUpgradeButton.onUpgrade = [this](bool freeAd) { TryAttackUpgrade(freeAd); };
+    defenseUpgradeButton.onUpgrade = [this](bool freeAd) { TryDefenseUpgrade(freeAd); };
+}
+
 void UIManager::Init(UpgradeManager* upgradeManager, SkinManager* skinManager, int coins, int completedLevels) {
+    UpdateCoinNumber(coins);
     _upgradeManager = upgradeManager;
     _skinManager = skinManager;
-    _coins = coins;
     _completedLevels = completedLevels;
+    UpdateAttackState();
+    UdpateDefenseState();
+}
+
+void UIManager::UpdateCoinNumber(int coins) {
+    _coins = coins;
+    _coinNumberText = std::to_string(coins);
+}
+
+void UIManager::UpdateAttackState() {
+    if (!_upgradeManager) return;
+    const int level = _upgradeManager->AttackLevel();
+    attackUpgradeButton.UpdateLevel(level, UpgradeManager::CostForUpgradeLevel(level));
+    attackUpgradeButton.Refresh(_upgradeManager->Coins());
+}
+
+void UIManager::UdpateDefenseState() {
+    if (!_upgradeManager) return;
+    const int level = _upgradeManager->DefenseLevel();
+    defenseUpgradeButton.UpdateLevel(level, UpgradeManager::CostForUpgradeLevel(level));
+    defenseUpgradeButton.Refresh(_upgradeManager->Coins());
+}
+
+engine::Routine UIManager::UpgradeStateLoop() {
+    // Keeps price, level and ad badge current while the panel is open (an ad may become ready).
+    for (;;) {
+        UpdateAttackState();
+        UdpateDefenseState();
+        co_await engine::WaitForSeconds{UPGRADE_STATE_INTERVAL};
+    }
+}
+
+void UIManager::TryAttackUpgrade(bool freeAd) {
+    if (!_upgradeManager) return;
+    if (freeAd) {
+        _upgradeManager->TryFreeAdUpgrade([this](bool success) { OnAdCompleteForAttack(success); });
+    } else if (_upgradeManager->BuyAttackUpgrade()) {
+        UpdateCoinNumber(_upgradeManager->Coins());
+        UpdateAttackState();
+        UdpateDefenseState();
+    }
+}
+
+void UIManager::OnAdCompleteForAttack(bool success) {
+    if (!success) {
+        Velto::Mob::VeltoMob::TrackCustomEvent("ad_attack_fail", "");
+        return;
+    }
+    AdsHelper::Instance().MarkRewardedVideoAdShown();
+    _upgradeManager->DoAttackUpgrade();
+    UpdateAttackState();
+    Velto::Mob::VeltoMob::TrackCustomEvent("ad_attack_done", "");
+}
+
+void UIManager::TryDefenseUpgrade(bool freeAd) {
+    if (!_upgradeManager) return;
+    if (freeAd) {
+        _upgradeManager->TryFreeAdUpgrade([this](bool success) { OnAdCompleteForDefense(success); });
+    } else if (_upgradeManager->BuyDefenseUpgrade()) {
+        UpdateCoinNumber(_upgradeManager->Coins());
+        UpdateAttackState();
+        UdpateDefenseState();
+    }
+}
+
+void UIManager::OnAdCompleteForDefense(bool success) {
+    if (!success) {
+        Velto::Mob::VeltoMob::TrackCustomEvent("ad_defense_fail", "");
+        return;
+    }
+    AdsHelper::Instance().MarkRewardedVideoAdShown();
+    _upgradeManager->DoDefenseUpgrade();
+    UdpateDefenseState();
+    Velto::Mob::VeltoMob::TrackCustomEvent("ad_defense_done", "");
 }
 
 void UIManager::UpdateLevel(int level, engine::Color themeColor) {
@@ -23,8 +103,23 @@ void UIManager::UpdateLevel(int level, engine::Color themeColor) {
 
 void UIManager::UpdateLevelProgress(float fraction) { _levelProgress = fraction; }
 void UIManager::ShowCheckPointTips() { ++_checkPointTipsShown; }
-void UIManager::ShowCenterPanel() { _centerPanelShown = true; }
-void UIManager::HideCenterPanel() { _centerPanelShown = false; }
+void UIManager::ShowCenterPanel() {
+    if (!_centerPanelShown) _centerPanelShownAt = engine::Time::RealTimeAsDouble();
+    _centerPanelShown = true;
+    if (!_upgradeStateCheck.IsRunning()) _upgradeStateCheck = StartRoutine(UpgradeStateLoop());
+}
+
+void UIManager::HideCenterPanel() {
+    _centerPanelShown = false;
+    StopRoutine(_upgradeStateCheck);
+}
+
+bool UIManager::IsCenterPanelInteractable() const {
+    return _centerPanelShown && engine::Time::RealTimeAsDouble() - _centerPanelShownAt >= PANEL_FADE_DURATION;
+}
+
+UIRect UIManager::AttackUpgradeButtonRect() { return UIRect::OnScreen(0.3f, 0.14f, 0.32f, 0.1f); }
+UIRect UIManager::DefenseUpgradeButtonRect() { return UIRect::OnScreen(0.7f, 0.14f, 0.32f, 0.1f); }
 
 void UIManager::ShowSkinProgress(const SkinUnlockProgress& progress) {
     _skinProgress = progress;
@@ -74,17 +169,35 @@ void UIManager::Button_Replay() {
     _revivePanel.Hide();
 }
 
-bool UIManager::IsPointerOverUI(engine::Vector2 pointer) const {
-    return _revivePanel.ButtonAt(pointer, engine::Time::RealTimeAsDouble()) != UIRevivePanel::Button::None;
+UIManager::Button UIManager::ButtonAt(engine::Vector2 pointer) const {
+    switch (_revivePanel.ButtonAt(pointer, engine::Time::RealTimeAsDouble())) {
+    case UIRevivePanel::Button::Revive: return Button::Revive;
+    case UIRevivePanel::Button::Replay: return Button::Replay;
+    case UIRevivePanel::Button::None: break;
+    }
+    if (!IsCenterPanelInteractable()) return Button::None;
+    if (attackUpgradeButton.IsInteractable() && AttackUpgradeButtonRect().Contains(pointer)) return Button::AttackUpgrade;
+    if (defenseUpgradeButton.IsInteractable() && DefenseUpgradeButtonRect().Contains(pointer))
+        return Button::DefenseUpgrade;
+    return Button::None;
 }
 
 void UIManager::Update() {
-    if (!_revivePanel.IsShown()) return;
-    const engine::Vector3 pointer = engine::Input::PointerPosition();
-    switch (_revivePanel.TrackPointer(engine::Input::GetPointerDown(0), engine::Input::GetPointerUp(0),
-                                      {pointer.x, pointer.y}, engine::Time::RealTimeAsDouble())) {
-    case UIRevivePanel::Button::Revive: Button_WatchReviveAd(); break;
-    case UIRevivePanel::Button::Replay: Button_Replay(); break;
-    case UIRevivePanel::Button::None: break;
+    const bool down = engine::Input::GetPointerDown(0);
+    const bool up = engine::Input::GetPointerUp(0);
+    if (!down && !up) return;
+    const engine::Vector3 position = engine::Input::PointerPosition();
+    const Button under = ButtonAt({position.x, position.y});
+    if (down) _pressed = under;
+    if (!up) return;
+    const Button pressed = _pressed;
+    _pressed = Button::None;
+    if (pressed == Button::None || under != pressed) return;
+    switch (pressed) {
+    case Button::Revive: Button_WatchReviveAd(); break;
+    case Button::Replay: Button_Replay(); break;
+    case Button::AttackUpgrade: attackUpgradeButton.Button_Upgrade(); break;
+    case Button::DefenseUpgrade: defenseUpgradeButton.Button_Upgrade(); break;
+    case Button::None: break;
     }
 }

@@ -10,14 +10,31 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Published.h"
 #include "game/SkinUnlockProgress.h"
+#include "engine/routine/Routine.h"
 #include "ui/UIRevivePanel.h"
+#include "ui/UIUpgradeButton.h"
 
 class SkinManager;
 class UpgradeManager;
 
 class UIManager : public engine::Component, public engine::Published<UIManager> {
 public:
+    /// The buttons the pointer can press.
+    enum class Button { None, Revive, Replay, AttackUpgrade, DefenseUpgrade };
+    /// Seconds of real time a panel takes to fade in or out.
+    static constexpr float PANEL_FADE_DURATION = 0.25f;
+    /// Seconds of game time between two refreshes of the upgrade buttons while the panel is open.
+    static constexpr float UPGRADE_STATE_INTERVAL = 1.0f;
+
+    UIUpgradeButton attackUpgradeButton;
+    UIUpgradeButton defenseUpgradeButton;
+
     void Init(UpgradeManager* upgradeManager, SkinManager* skinManager, int coins, int completedLevels);
+    /// The coin balance on screen.
+    void UpdateCoinNumber(int coins);
+    /// Level and price of each upgrade button from the progress, then what the coins afford.
+    void UpdateAttackState();
+    void UdpateDefenseState();
 
     void UpdateLevel(int level, engine::Color themeColor);
     /// fraction 0..1 of the level's enemies defeated.
@@ -42,8 +59,19 @@ public:
     void OnReviveAdComplete(bool success);
     void Button_Replay();
 
+    // Bound to the upgrade buttons' onUpgrade.
+    void TryAttackUpgrade(bool freeAd);
+    void OnAdCompleteForAttack(bool success);
+    void TryDefenseUpgrade(bool freeAd);
+    void OnAdCompleteForDefense(bool success);
+
+    /// The button that takes a press at this screen point now, or None.
+    Button ButtonAt(engine::Vector2 pointer) const;
     /// Whether a shown button takes presses at this screen point; the hero's drags ignore it.
-    bool IsPointerOverUI(engine::Vector2 pointer) const;
+    bool IsPointerOverUI(engine::Vector2 pointer) const { return ButtonAt(pointer) != Button::None; }
+    /// Where the centre panel's upgrade buttons are on the current screen.
+    static UIRect AttackUpgradeButtonRect();
+    static UIRect DefenseUpgradeButtonRect();
     const UIRevivePanel& RevivePanel() const { return _revivePanel; }
 
     // What the panels show now.
@@ -51,6 +79,10 @@ public:
     float LevelProgress() const { return _levelProgress; }
     int CheckPointTipsShown() const { return _checkPointTipsShown; }
     bool IsCenterPanelShown() const { return _centerPanelShown; }
+    /// Faded in and taking presses.
+    bool IsCenterPanelInteractable() const;
+    int ShownCoins() const { return _coins; }
+    const std::string& CoinNumberText() const { return _coinNumberText; }
     bool IsSkinProgressShown() const { return _skinProgressShown; }
     bool IsCoinUnitsShown() const { return _coinUnitsShown; }
     bool IsCoverLayerShown() const { return _coverLayerShown; }
@@ -58,7 +90,9 @@ public:
     bool IsWatchingAd() const { return _watchingAd; }
 
 protected:
-    /// Presses of the panel buttons by the pointer.
+    /// The upgrade buttons' subscriptions.
+    void Awake() override;
+    /// Presses of the panel buttons by the pointer: down and up on the same button.
     void Update() override;
 
 private:
@@ -71,6 +105,11 @@ private:
     float _levelProgress = 0.0f;
     int _checkPointTipsShown = 0;
     bool _centerPanelShown = false;
+    double _centerPanelShownAt = 0.0; ///< real time of ShowCenterPanel
+    engine::Routine UpgradeStateLoop();
+    engine::RoutineHandle _upgradeStateCheck;
+    std::string _coinNumberText;
+    Button _pressed = Button::None; ///< the button under the pointer when it went down
     SkinUnlockProgress _skinProgress;
     bool _skinProgressShown = false;
     std::string _coinUnitText;

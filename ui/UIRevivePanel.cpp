@@ -3,37 +3,19 @@
 #include <cmath>
 
 #include "engine/math/Mathf.h"
-#include "engine/render/Screen.h"
 #include "engine/tween/Easing.h"
 #include "game/GameOptions.h"
 
 using engine::Mathf;
 using engine::Vector2;
 
-namespace {
-
-/// A rectangle given as its centre and size in fractions of the screen.
-UIRevivePanel::Rect ScreenRect(float centerX, float centerY, float width, float height) {
-    const float w = static_cast<float>(engine::Screen::Width());
-    const float h = static_cast<float>(engine::Screen::Height());
-    const Vector2 center(centerX * w, centerY * h);
-    const Vector2 half(width * w * 0.5f, height * h * 0.5f);
-    return {center - half, center + half};
-}
-
-} // namespace
-
 void UIRevivePanel::Show(double realTime) {
     _shown = true;
     _reviveButtonShown = true;
     _shownAt = realTime;
-    _pressed = Button::None;
 }
 
-void UIRevivePanel::Hide() {
-    _shown = false;
-    _pressed = Button::None;
-}
+void UIRevivePanel::Hide() { _shown = false; }
 
 float UIRevivePanel::ReplayButtonAlpha(double realTime) const {
     if (!_shown) return 0.0f;
@@ -60,21 +42,12 @@ float UIRevivePanel::ReviveButtonScale(double realTime) const {
     return Mathf::LerpUnclamped(1.0f, REVIVE_PULSE_SCALE, engine::Easing::Evaluate(engine::Ease::InOutSine, t));
 }
 
-UIRevivePanel::Rect UIRevivePanel::ReviveButtonRect() { return ScreenRect(0.5f, 0.5f, 0.56f, 0.11f); }
-UIRevivePanel::Rect UIRevivePanel::ReplayButtonRect() { return ScreenRect(0.5f, 0.36f, 0.4f, 0.07f); }
+UIRevivePanel::Rect UIRevivePanel::ReviveButtonRect() { return UIRect::OnScreen(0.5f, 0.5f, 0.56f, 0.11f); }
+UIRevivePanel::Rect UIRevivePanel::ReplayButtonRect() { return UIRect::OnScreen(0.5f, 0.36f, 0.4f, 0.07f); }
 
 UIRevivePanel::Button UIRevivePanel::ButtonAt(Vector2 pointer, double realTime) const {
     if (!_shown) return Button::None;
     if (IsReviveButtonShown() && ReviveButtonRect().Contains(pointer)) return Button::Revive;
     if (IsReplayButtonInteractable(realTime) && ReplayButtonRect().Contains(pointer)) return Button::Replay;
     return Button::None;
-}
-
-UIRevivePanel::Button UIRevivePanel::TrackPointer(bool down, bool up, Vector2 pointer, double realTime) {
-    if (!_shown) return Button::None;
-    if (down) _pressed = ButtonAt(pointer, realTime);
-    if (!up) return Button::None;
-    const Button pressed = _pressed;
-    _pressed = Button::None;
-    return pressed != Button::None && ButtonAt(pointer, realTime) == pressed ? pressed : Button::None;
 }

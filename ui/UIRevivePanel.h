@@ -2,20 +2,13 @@
 // The revive panel: a pulsing revive button that plays a rewarded ad, a replay button that fades
 // in after UI_REPLAY_DELAY, and a count-down ring that only shows the time running out (the panel
 // waits for a button). Its fades run on real time, so the slow motion of a knock-down does not
-// stretch them. Buttons are pressed by the pointer: down and up inside the same button.
+// stretch them.
 #include "engine/math/Vector2.h"
+#include "ui/UIRect.h"
 
 class UIRevivePanel {
 public:
-    /// A button's place on screen, in pixels from the bottom-left corner.
-    struct Rect {
-        engine::Vector2 min;
-        engine::Vector2 max;
-        bool Contains(engine::Vector2 point) const {
-            return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
-        }
-        engine::Vector2 Center() const { return (min + max) * 0.5f; }
-    };
+    using Rect = UIRect;
     enum class Button { None, Revive, Replay };
 
     static constexpr float REPLAY_FADE_DURATION = 0.25f; ///< seconds of real time
@@ -44,13 +37,9 @@ public:
 
     /// The button under the pointer that would take a press now, or None.
     Button ButtonAt(engine::Vector2 pointer, double realTime) const;
-    /// Follows button 0 of the pointer for one frame: returns the button pressed (down and up
-    /// inside it) in this frame, or None.
-    Button TrackPointer(bool down, bool up, engine::Vector2 pointer, double realTime);
 
 private:
     bool _shown = false;
     bool _reviveButtonShown = false;
     double _shownAt = 0.0; ///< real time of Show
-    Button _pressed = Button::None; ///< the button under the pointer when it went down
 };

@@ -1,0 +1,81 @@
+// The centre panel's upgrade buttons as the player works them: prices and levels follow the
+// progress, a short purse makes a button unpressable (no rewarded ad is ever ready here), a press
+// buys the upgrade and refreshes both buttons and the coin balance.
+#include "content/GameScene.h"
+#include "game/AdsHelper.h"
+#include "game/GameManager.h"
+#include "services/VeltoMob.h"
+#include "storage/PlayerData.h"
+#include "tests/support/GameSceneFixture.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using Velto::Mob::VeltoMob;
+
+class UpgradeButtonsTest : public GameSceneFixture {
+protected:
+    UpgradeButtonsTest() { scene.gameManager->RestartLevel(1); }
+    UIManager& UI() { return *scene.uiManager; }
+    void Tap(engine::Vector2 at) {
+        script.Tap(at);
+        Frames(2);
+    }
+
+    struct FreshProcess {
+        FreshProcess() {
+            PlayerData::CreateDefaultData();
+            PlayerData::Instance().coins = 150;
+            PlayerData::Instance().attackLevel = 2;
+            VeltoMob::Reset();
+            AdsHelper::Instance().Reset();
+        }
+    } _fresh;
+    content::GameScene scene;
+};
+
+TEST_F(UpgradeButtonsTest, APressBuysTheUpgradeAndRefreshesBothButtonsAndTheBalance) {
+    UI().ShowCenterPanel();
+    const engine::Vector2 attack = UIManager::AttackUpgradeButtonRect().Center();
+    const engine::Vector2 defense = UIManager::DefenseUpgradeButtonRect().Center();
+    EXPECT_EQ(UI().attackUpgradeButton.LevelText(), "等级 2");
+    EXPECT_EQ(UI().attackUpgradeButton.CostText(), "150");
+    EXPECT_EQ(UI().defenseUpgradeButton.CostText(), "100");
+
+    Tap(attack); // the panel is still fading in
+    EXPECT_EQ(PlayerData::Instance().attackLevel, 2);
+    Advance(0.3);
+    Tap(attack);
+    EXPECT_EQ(PlayerData::Instance().attackLevel, 3);
+    EXPECT_EQ(PlayerData::Instance().coins, 0);
+    EXPECT_EQ(UI().CoinNumberText(), "0");
+    EXPECT_EQ(UI().attackUpgradeButton.LevelText(), "等级 3");
+    EXPECT_EQ(UI().attackUpgradeButton.CostText(), "200");
+    EXPECT_FALSE(UI().defenseUpgradeButton.IsInteractable()) << "both buttons follow the purse";
+    EXPECT_TRUE(UI().defenseUpgradeButton.IsCostShown());
+
+    Tap(defense);
+    EXPECT_EQ(PlayerData::Instance().defenseLevel, 1);
+    UI().HideCenterPanel();
+    PlayerData::Instance().coins = 500;
+    UI().UdpateDefenseState();
+    Tap(defense);
+    EXPECT_EQ(PlayerData::Instance().defenseLevel, 1) << "a hidden panel takes no presses";
+}
+
+TEST_F(UpgradeButtonsTest, TheOpenPanelKeepsItsButtonsCurrentAndAFreeUpgradeWithoutAnAdFails) {
+    UI().ShowCenterPanel();
+    Advance(0.3);
+    EXPECT_TRUE(UI().attackUpgradeButton.IsInteractable());
+    PlayerData::Instance().coins = 10; // spent elsewhere: the panel's refresh catches up
+    Advance(1.2);
+    EXPECT_FALSE(UI().attackUpgradeButton.IsInteractable());
+    EXPECT_FALSE(UI().attackUpgradeButton.IsAdShown());
+
+    UI().TryAttackUpgrade(true);
+    EXPECT_EQ(PlayerData::Instance().attackLevel, 2);
+    ASSERT_FALSE(VeltoMob::TrackedEvents().empty());
+    EXPECT_EQ(VeltoMob::TrackedEvents().back().id, "ad_attack_fail");
+}
+
+} // namespace

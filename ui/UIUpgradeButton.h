@@ -1,0 +1,34 @@
+#pragma once
+// One upgrade button of the centre panel (attack or defence): its level and price, and whether
+// it is free for a rewarded ad when the coins fall short. Pressing it raises onUpgrade with
+// whether the ad badge was showing.
+#include <functional>
+#include <string>
+
+class UIUpgradeButton {
+public:
+    std::function<void(bool freeAd)> onUpgrade;
+
+    /// The level text "等级 N" and the price; each is only rewritten when it changed.
+    void UpdateLevel(int level, int cost);
+    /// Short of coins: free for a ready ad (badge shown), else not pressable; else the price.
+    void Refresh(int coins);
+    void Button_Upgrade();
+
+    int Level() const { return _level; }
+    int Cost() const { return _cost; }
+    const std::string& LevelText() const { return _levelText; }
+    const std::string& CostText() const { return _costText; }
+    bool IsInteractable() const { return _interactable; }
+    bool IsAdShown() const { return _adShown; }
+    bool IsCostShown() const { return _costShown; }
+
+private:
+    int _level = 0;
+    int _cost = 0;
+    std::string _levelText;
+    std::string _costText;
+    bool _interactable = false;
+    bool _adShown = false;
+    bool _costShown = true;
+};
