@@ -69,6 +69,11 @@ void BotEyes::Look(BotSight& sight) {
         sight.replayButtonReady = panel.IsReplayButtonInteractable(now);
         sight.reviveButton = UIRevivePanel::ReviveButtonRect().Center();
         sight.replayButton = UIRevivePanel::ReplayButtonRect().Center();
+        const bool panelUp = ui->IsCenterPanelInteractable();
+        sight.attackUpgrade = {UIManager::AttackUpgradeButtonRect().Center(),
+                               panelUp && ui->attackUpgradeButton.IsInteractable(), ui->attackUpgradeButton.Level()};
+        sight.defenseUpgrade = {UIManager::DefenseUpgradeButtonRect().Center(),
+                                panelUp && ui->defenseUpgradeButton.IsInteractable(), ui->defenseUpgradeButton.Level()};
     }
 
     engine::Camera* camera = engine::Camera::Main();

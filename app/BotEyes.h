@@ -43,6 +43,15 @@ struct BotSight {
     engine::Vector2 reviveButton;   ///< centres, pixels
     engine::Vector2 replayButton;
     engine::Vector2 screenSize;
+
+    /// An upgrade button of the centre panel, as shown while the hero stands at a check point.
+    struct UpgradeButton {
+        engine::Vector2 center;
+        bool pressable = false; ///< the panel is up and the purse affords it
+        int level = 0;          ///< the level the button shows
+    };
+    UpgradeButton attackUpgrade;
+    UpgradeButton defenseUpgrade;
 };
 
 class BotEyes {

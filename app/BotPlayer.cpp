@@ -44,6 +44,7 @@ BotPlayer::Touch BotPlayer::Lift(Vector2 at) {
 
 BotPlayer::Touch BotPlayer::TapButton(Vector2 at, Tap which) {
     _tapping = which;
+    _tapAt = at;
     _held = false;
     return {at, true};
 }
@@ -69,9 +70,8 @@ BotPlayer::Touch BotPlayer::Decide(const BotSight& sight) {
     _anchor = {sight.screenSize.x * 0.5f, sight.screenSize.y * 0.3f};
 
     if (_tapping != Tap::None) {
-        const Tap tapped = _tapping;
         _tapping = Tap::None;
-        return {tapped == Tap::Revive ? sight.reviveButton : sight.replayButton, false};
+        return {_tapAt, false};
     }
     if (sight.revivePanelShown) {
         if (_held) return Lift(_anchor);
@@ -88,6 +88,16 @@ BotPlayer::Touch BotPlayer::Decide(const BotSight& sight) {
     }
     if (!sight.heroDown) _reviveTried = false;
     if (!sight.heroSeen || sight.heroDown || sight.coverShown) return Lift(_anchor);
+
+    // At a check point: spend the purse, defence first while it lags behind attack.
+    const BotSight::UpgradeButton& attack = sight.attackUpgrade;
+    const BotSight::UpgradeButton& defense = sight.defenseUpgrade;
+    if (attack.pressable || defense.pressable) {
+        if (_held) return Lift(_anchor + Vector2(0.0f, DRAG_PIXELS)); // finish the drag first
+        const bool defenseFirst = defense.pressable && (!attack.pressable || defense.level <= attack.level);
+        ++_upgradePresses;
+        return TapButton(defenseFirst ? defense.center : attack.center, Tap::Upgrade);
+    }
 
     if (const BotSight::Thing* enemy = Nearest(sight, Kind::Enemy)) return FightEnemy(sight, *enemy);
 
@@ -118,7 +128,7 @@ BotPlayer::Touch BotPlayer::FightEnemy(const BotSight& sight, const BotSight::Th
     const float distance = (enemy.ground - sight.heroGround).Magnitude() - enemy.size * 0.5f - HERO_RADIUS;
     const Vector2 towardsEnemy = Direction(sight.heroGround, enemy.ground);
     const bool inReach = distance <= STRIKE_REACH;
-    const bool chargePays = enemy.boss || CrowdAround(sight, sight.heroGround) >= CROWD_SIZE;
+    const bool chargePays = enemy.boss && CrowdAround(sight, sight.heroGround) < CROWD_SIZE;
     const bool charged = !chargePays || sight.fullCharged || _heldFrames >= MAX_CHARGE_FRAMES;
     if (inReach && _held && _heldFrames >= MIN_HOLD_FRAMES && charged) return Drag(towardsEnemy, 1.0f, true);
     if (inReach && chargePays) return Drag(towardsEnemy, CREEP, false); // let the charge fill

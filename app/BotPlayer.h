@@ -3,8 +3,9 @@
 // it touches the screen, as one player would: steer towards the nearest enemy standing (or, with
 // none left, the next coin, a closed chest, the reward ball, the exit), along the path when the
 // target lies cells ahead; hold to charge when a crowd or a boss makes it pay; lift to strike once
-// in reach; strike the reward ball from behind towards the best target; after a knock-down press
-// the revive button, then replay when no revive came.
+// in reach; strike the reward ball from behind towards the best target; at a check point buy what
+// the purse affords (defence first when it lags behind attack); after a knock-down press the
+// revive button, then replay when no revive came.
 //
 // Its choices depend only on what it sees and on its own memory, so the same game gives the same
 // play on every run.
@@ -42,9 +43,10 @@ public:
     // What the bot did, for its report.
     int RevivePresses() const { return _revivePresses; }
     int ReplayPresses() const { return _replayPresses; }
+    int UpgradePresses() const { return _upgradePresses; }
 
 private:
-    enum class Tap { None, Revive, Replay };
+    enum class Tap { None, Revive, Replay, Upgrade };
 
     Touch Lift(engine::Vector2 at);
     Touch TapButton(engine::Vector2 at, Tap which);
@@ -67,6 +69,8 @@ private:
     bool _reviveTried = false;    ///< the revive button was pressed during this knock-down
     int _revivePresses = 0;
     int _replayPresses = 0;
+    int _upgradePresses = 0;
+    engine::Vector2 _tapAt;       ///< where the button being tapped is
     engine::Vector2 _lastBall;    ///< the ball's place last frame: a moving ball is in flight
     bool _ballSeen = false;
 };

@@ -44,7 +44,8 @@ void BotSession::BeginLevel() {
     _started = true;
     _levelStartGameTime = engine::Time::GameTimeAsDouble();
     _levelStartRealTime = std::chrono::steady_clock::now();
-    _coinsAtStart = PlayerData::Instance().coins;
+    _coinsSeen = PlayerData::Instance().coins;
+    _coinsEarned = 0;
     _replaysAtStart = _bot.ReplayPresses();
     _heroWasDown = false;
     _knockDowns = 0;
@@ -64,7 +65,7 @@ BotLevelResult BotSession::EndLevel(const char* result) {
     line.revives = _revives;
     line.enemiesDefeated = _defeated;
     line.totalEnemies = _total;
-    line.coins = PlayerData::Instance().coins - _coinsAtStart;
+    line.coins = _coinsEarned;
     ++_played;
     if (line.result == "won") ++_won;
     ++_level;
@@ -85,6 +86,11 @@ std::optional<BotLevelResult> BotSession::Step() {
             // Up again without a replay: the revive worked.
             if (!_sight.heroDown && _heroWasDown && _bot.ReplayPresses() == _replaysAtKnockDown) ++_revives;
             _heroWasDown = _sight.heroDown;
+
+            // The HUD's balance: what it gains is earned, what it loses was spent.
+            const int coins = PlayerData::Instance().coins;
+            if (coins > _coinsSeen) _coinsEarned += coins - _coinsSeen;
+            _coinsSeen = coins;
 
             const bool playingHere = _sight.shownLevel == _level;
             if (playingHere) {

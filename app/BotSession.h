@@ -23,7 +23,7 @@ struct BotLevelResult {
     int revives = 0;
     int enemiesDefeated = 0;
     int totalEnemies = 0;
-    int coins = 0; ///< coins earned in the level
+    int coins = 0; ///< coins earned in the level (before any spent on upgrades)
 
     /// One line of JSON, without its line break.
     std::string ToJsonLine() const;
@@ -72,7 +72,8 @@ private:
     int _played = 0;
     double _levelStartGameTime = 0.0;
     std::chrono::steady_clock::time_point _levelStartRealTime;
-    int _coinsAtStart = 0;
+    int _coinsSeen = 0;   ///< the balance last frame
+    int _coinsEarned = 0; ///< rises of the balance in this level (purchases lower it)
     int _replaysAtStart = 0;
     int _replaysAtKnockDown = 0;
     bool _heroWasDown = false;

@@ -42,6 +42,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Invocation{"UnknownCommand", {"fly"}, 2},
                       Invocation{"CommandOptionBeforeTheCommand", {"--json", "progress"}, 2},
                       Invocation{"FlagWithAValue", {"progress", "--json=yes"}, 2},
+                      Invocation{"BotWithoutHeadless", {"--bot"}, 2},
+                      Invocation{"BackwardLevelRange", {"--headless", "--bot", "--levels", "3-1"}, 2},
+                      Invocation{"LevelRangeWithoutADash", {"--headless", "--bot", "--levels", "3"}, 2},
+                      Invocation{"LevelRangeFromZero", {"--headless", "--bot", "--levels", "0-2"}, 2},
+                      Invocation{"NoTimeAtAll", {"--headless", "--bot", "--max-seconds", "0"}, 2},
+                      Invocation{"BotOptionWithoutTheBot", {"--headless", "--report", "r.jsonl"}, 2},
+                      Invocation{"BotWithASingleLevel", {"--headless", "--bot", "--level", "3"}, 2},
                       // The window is not there yet; saying so is better than pretending to play.
                       Invocation{"NoCommand", {}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
