@@ -78,7 +78,14 @@ Material* Renderer::GetMaterial(int index) {
 }
 
 Bounds Renderer::WorldBounds() const {
-    return Place(LocalBounds(), transform->Position(), transform->Rotation(), transform->LossyScale());
+    const Bounds local = LocalBounds();
+    const std::uint64_t version = transform->WorldVersion();
+    if (_hasCachedBounds && version == _cachedWorldVersion && local == _cachedLocalBounds) return _cachedWorldBounds;
+    _cachedWorldBounds = Place(local, transform->Position(), transform->Rotation(), transform->LossyScale());
+    _cachedLocalBounds = local;
+    _cachedWorldVersion = version;
+    _hasCachedBounds = true;
+    return _cachedWorldBounds;
 }
 
 void Renderer::OnEnable() { RenderSystem::Enrol(this); }

@@ -16,6 +16,7 @@ void Transform::MarkWorldDirty() {
     if (_worldDirty && hasChanged) return; // the subtree below is already marked
     _worldDirty = true;
     hasChanged = true;
+    ++_worldVersion;
     for (Transform* child : _children) child->MarkWorldDirty();
 }
 

@@ -82,6 +82,10 @@ public:
     /// placements (physics, rendering) clears it after reading.
     bool hasChanged = true;
 
+    /// Grows each time the world placement may have changed (also through a parent): whoever
+    /// caches something derived from it can tell whether the cache is still good.
+    std::uint64_t WorldVersion() const { return _worldVersion; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -97,6 +101,7 @@ private:
     Vector3 _localScale = Vector3::One();
 
     mutable bool _worldDirty = true;
+    std::uint64_t _worldVersion = 0;
     mutable Vector3 _worldPosition;
     mutable Quaternion _worldRotation;
     mutable Vector3 _worldScale = Vector3::One();

@@ -1,0 +1,41 @@
+// A whole bot run of levels 1 to 10 from fresh progress, as `spinbrawl --headless --bot` plays
+// it: game seconds simulated per second of real time, frames, and heap allocations per frame.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "app/BotSession.h"
+#include "bench/AllocationCounter.h"
+#include "engine/time/Time.h"
+#include "storage/PlayerData.h"
+
+namespace {
+
+void BM_BotRunLevels1To10(benchmark::State& state) {
+    double gameSeconds = 0.0;
+    double realSeconds = 0.0;
+    double frames = 0.0;
+    int won = 0;
+    std::size_t allocationCount = 0;
+    for (auto _ : state) {
+        PlayerData::CreateDefaultData();
+        const auto start = std::chrono::steady_clock::now();
+        bench::AllocationScope allocations;
+        {
+            BotSession session(BotSession::Settings{1, 10, 600.0});
+            while (!session.Finished()) session.Step();
+            won = session.LevelsWon();
+            gameSeconds += engine::Time::GameTimeAsDouble();
+            frames += static_cast<double>(engine::Time::FrameCount());
+        }
+        allocationCount += allocations.Count();
+        realSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["gameSecondsPerRealSecond"] = gameSeconds / realSeconds;
+    state.counters["gameSeconds"] = gameSeconds / static_cast<double>(state.iterations());
+    state.counters["won"] = won;
+    state.counters["allocsPerFrame"] = static_cast<double>(allocationCount) / frames;
+}
+BENCHMARK(BM_BotRunLevels1To10)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
