@@ -15,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/GameManager.h"
+#include "game/Layers.h"
 #include "level/Chest.h"
 #include "level/Coin.h"
 #include "level/GroundCell.h"
@@ -28,6 +29,9 @@ using engine::Vector2;
 using engine::Vector3;
 
 namespace {
+
+/// The layer chests and the reward ball keep (they set none of their own).
+constexpr int LOOSE_THINGS_LAYER = 0;
 
 struct Projector {
     engine::Camera* camera;
@@ -118,12 +122,19 @@ void BotEyes::Look(BotSight& sight) {
         }
     }
 
-    // Loose things lie about as objects of their own: coins, chests and the ball once placed.
+    // Loose things lie about as objects of their own: coins, chests and the ball once placed. The
+    // layer tells them from the rest of the scene at a glance.
     for (engine::GameObject* root : engine::Scene::Active()->Roots()) {
         if (!root->ActiveInHierarchy()) continue;
-        if (const Coin* coin = root->GetComponent<Coin>()) {
-            if (!coin->IsBeingCollected()) See(sight, eye, BotSight::Kind::Coin, root->transform->Position(), 0.5f);
-        } else if (const Chest* chest = root->GetComponent<Chest>()) {
+        const int layer = root->Layer();
+        if (layer == Layers::COIN) {
+            const Coin* coin = root->GetComponent<Coin>();
+            if (coin && !coin->IsBeingCollected())
+                See(sight, eye, BotSight::Kind::Coin, root->transform->Position(), 0.5f);
+            continue;
+        }
+        if (layer != LOOSE_THINGS_LAYER) continue;
+        if (const Chest* chest = root->GetComponent<Chest>()) {
             if (!chest->IsOpen()) See(sight, eye, BotSight::Kind::Chest, root->transform->Position(), 1.5f);
         } else if (const RewardBall* ball = root->GetComponent<RewardBall>()) {
             if (ball->IsActive()) See(sight, eye, BotSight::Kind::RewardBall, root->transform->Position(), 1.0f);

@@ -1,5 +1,6 @@
 // A whole bot run of levels 1 to 10 from fresh progress, as `spinbrawl --headless --bot` plays
-// it: game seconds simulated per second of real time, frames, and heap allocations per frame.
+// it: game seconds simulated per second of real time, frames, heap allocations per frame and the
+// number of frames that allocated at all.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -17,13 +18,18 @@ void BM_BotRunLevels1To10(benchmark::State& state) {
     double frames = 0.0;
     int won = 0;
     std::size_t allocationCount = 0;
+    double allocatingFrames = 0.0;
     for (auto _ : state) {
         PlayerData::CreateDefaultData();
         const auto start = std::chrono::steady_clock::now();
         bench::AllocationScope allocations;
         {
             BotSession session(BotSession::Settings{1, 10, 600.0});
-            while (!session.Finished()) session.Step();
+            while (!session.Finished()) {
+                const std::size_t before = allocations.Count();
+                session.Step();
+                if (allocations.Count() != before) allocatingFrames += 1.0;
+            }
             won = session.LevelsWon();
             gameSeconds += engine::Time::GameTimeAsDouble();
             frames += static_cast<double>(engine::Time::FrameCount());
@@ -35,6 +41,9 @@ void BM_BotRunLevels1To10(benchmark::State& state) {
     state.counters["gameSeconds"] = gameSeconds / static_cast<double>(state.iterations());
     state.counters["won"] = won;
     state.counters["allocsPerFrame"] = static_cast<double>(allocationCount) / frames;
+    // Level starts and restarts build with the heap; frames of play should not.
+    state.counters["allocatingFrames"] = allocatingFrames;
+    state.counters["frames"] = frames;
 }
 BENCHMARK(BM_BotRunLevels1To10)->Unit(benchmark::kMillisecond)->Iterations(1);
 
