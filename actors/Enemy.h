@@ -214,6 +214,8 @@ private:
     engine::Vector3 _currentVelocity;
     engine::Vector3 _velocitySmoothDamp;
     float _lookRotateSmoothDamp = 0.0f;
+    static constexpr std::size_t NEIGHBOUR_CAPACITY = 32;
+    static constexpr std::size_t CLOSE_BLOCKER_CAPACITY = 8;
     std::vector<Enemy*> _neighbours;
     std::vector<MovementBlocker*> _closeBlockers;
     engine::RoutineHandle _aiLoop;

@@ -59,6 +59,10 @@ float YawTowards(Vector3 from, Vector3 to) {
 } // namespace
 
 void Enemy::Awake() {
+    // Room for a crowd's neighbours and a cell's fences up front: the lists fill during a fight,
+    // where growing them would allocate.
+    _neighbours.reserve(NEIGHBOUR_CAPACITY);
+    _closeBlockers.reserve(CLOSE_BLOCKER_CAPACITY);
     if (attackRangeDetector) {
         attackRangeDetector->onEnterDetected.push_back(
             [this](RangeDetector* d, engine::GameObject* t) { OnAttackRangeDetectEnter(d, t); });
