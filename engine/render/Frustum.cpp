@@ -28,12 +28,31 @@ Frustum Frustum::FromMatrix(const Matrix4x4& m) {
     return frustum;
 }
 
+namespace {
+bool Outside(const Plane& plane, const Bounds& bounds) {
+    // The box reaches at most this far towards the plane's inside from its centre.
+    const float reach = bounds.extents.x * Mathf::Abs(plane.normal.x) + bounds.extents.y * Mathf::Abs(plane.normal.y) +
+                        bounds.extents.z * Mathf::Abs(plane.normal.z);
+    return plane.GetDistanceToPoint(bounds.center) + reach < 0.0f;
+}
+} // namespace
+
 bool Frustum::Intersects(const Bounds& bounds) const {
-    for (const Plane& plane : planes) {
-        // The box reaches at most this far towards the plane's inside from its centre.
-        const float reach = bounds.extents.x * Mathf::Abs(plane.normal.x) + bounds.extents.y * Mathf::Abs(plane.normal.y) +
-                            bounds.extents.z * Mathf::Abs(plane.normal.z);
-        if (plane.GetDistanceToPoint(bounds.center) + reach < 0.0f) return false;
+    for (const Plane& plane : planes)
+        if (Outside(plane, bounds)) return false;
+    return true;
+}
+
+bool Frustum::Intersects(const Bounds& bounds, std::uint8_t& firstPlane) const {
+    const int first = firstPlane < PLANE_COUNT ? firstPlane : 0;
+    if (Outside(planes[first], bounds)) {
+        firstPlane = static_cast<std::uint8_t>(first);
+        return false;
+    }
+    for (int side = 0; side < PLANE_COUNT; ++side) {
+        if (side == first || !Outside(planes[side], bounds)) continue;
+        firstPlane = static_cast<std::uint8_t>(side);
+        return false;
     }
     return true;
 }

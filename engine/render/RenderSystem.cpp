@@ -3,10 +3,13 @@
 #include <algorithm>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VisibilityEvents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 namespace {
@@ -36,13 +39,19 @@ int RenderSystem::EnabledRendererCount() { return s_enabledCount; }
 void RenderSystem::Enrol(Renderer* renderer) {
     if (renderer->_registryIndex >= 0) return;
     renderer->_registryIndex = static_cast<int>(s_enabled.size());
-    s_enabled.push_back(renderer);
+    Entry entry{};
+    entry.renderer = renderer;
+    entry.transform = renderer->transform;
+    // Meshes are the only kind whose box follows from the placement and the mesh alone; sprites
+    // and trails read fields that may change at any time, so theirs is made every pass.
+    entry.reusable = renderer->Kind() == RendererKind::Mesh;
+    s_enabled.push_back(entry);
     ++s_enabledCount;
 }
 
 void RenderSystem::Withdraw(Renderer* renderer) {
     if (renderer->_registryIndex < 0) return;
-    s_enabled[static_cast<std::size_t>(renderer->_registryIndex)] = nullptr;
+    s_enabled[static_cast<std::size_t>(renderer->_registryIndex)].renderer = nullptr;
     renderer->_registryIndex = -1;
     s_hasHoles = true;
     --s_enabledCount;
@@ -55,7 +64,7 @@ void RenderSystem::Withdraw(Renderer* renderer) {
 
 void RenderSystem::Forget(Renderer* renderer) {
     if (renderer->_registryIndex >= 0) {
-        s_enabled[static_cast<std::size_t>(renderer->_registryIndex)] = nullptr;
+        s_enabled[static_cast<std::size_t>(renderer->_registryIndex)].renderer = nullptr;
         renderer->_registryIndex = -1;
         s_hasHoles = true;
         --s_enabledCount;
@@ -69,13 +78,31 @@ void RenderSystem::Forget(Renderer* renderer) {
     }
 }
 
+const Bounds& RenderSystem::CurrentBounds(Entry& entry) {
+    const std::uint64_t version = entry.transform->WorldVersion();
+    if (entry.reusable) {
+        const Mesh* mesh = static_cast<const MeshRenderer*>(entry.renderer)->mesh;
+        const std::uint32_t revision = mesh ? mesh->Revision() : 0;
+        if (entry.boxMade && version == entry.worldVersion && mesh == entry.mesh && revision == entry.meshRevision)
+            return entry.bounds;
+        entry.mesh = mesh;
+        entry.meshRevision = revision;
+    }
+    // The version is read before the box is made: making it brings the placement up to date, and
+    // any later move counts from there.
+    entry.worldVersion = version;
+    entry.bounds = entry.renderer->WorldBounds();
+    entry.boxMade = true;
+    return entry.bounds;
+}
+
 void RenderSystem::UpdateVisibility() {
     if (s_hasHoles) {
         std::size_t kept = 0;
-        for (Renderer* renderer : s_enabled) {
-            if (!renderer) continue;
-            renderer->_registryIndex = static_cast<int>(kept);
-            s_enabled[kept++] = renderer;
+        for (const Entry& entry : s_enabled) {
+            if (!entry.renderer) continue;
+            entry.renderer->_registryIndex = static_cast<int>(kept);
+            s_enabled[kept++] = entry;
         }
         s_enabled.resize(kept);
         s_hasHoles = false;
@@ -85,8 +112,9 @@ void RenderSystem::UpdateVisibility() {
     Frustum frustum;
     if (camera) frustum = camera->GetFrustum();
     _changes.clear();
-    for (Renderer* renderer : s_enabled) {
-        const bool visible = camera && frustum.Intersects(renderer->WorldBounds());
+    for (Entry& entry : s_enabled) {
+        Renderer* renderer = entry.renderer;
+        const bool visible = camera && frustum.Intersects(CurrentBounds(entry), entry.rejectingPlane);
         renderer->_visible = visible;
         if (visible != renderer->_notifiedVisible) _changes.push_back({renderer, renderer->InstanceId(), visible});
     }
@@ -109,8 +137,8 @@ void RenderSystem::UpdateVisibility() {
     }
 
     _visible.clear();
-    for (Renderer* renderer : s_enabled)
-        if (renderer && renderer->_visible) _visible.push_back(renderer);
+    for (const Entry& entry : s_enabled)
+        if (entry.renderer && entry.renderer->_visible) _visible.push_back(entry.renderer);
 }
 
 void RenderSystem::Notify(Renderer* renderer, bool visible) {

@@ -9,14 +9,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/Bounds.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/runtime/Subsystem.h"
 
 namespace engine {
 
 class Component;
+class Mesh;
 class Renderer;
 class Runtime;
+class Transform;
 
 class RenderSystem : public Subsystem {
 public:
@@ -52,8 +55,25 @@ private:
     static void Forget(Renderer* renderer);
     void Notify(Renderer* renderer, bool visible);
 
+    // One enrolled renderer and the world box the pass judged it by. The box of a mesh renderer
+    // is reused while its placement, mesh and mesh data stay as they were, so most of a level
+    // costs the pass one look at the renderer and its transform.
+    struct Entry {
+        Renderer* renderer;          ///< null for a withdrawn renderer until the pass closes the hole
+        const Transform* transform;
+        const Mesh* mesh;            ///< what the box was made from (mesh renderers)
+        std::uint64_t worldVersion;  ///< of the transform when the box was made
+        std::uint32_t meshRevision;
+        bool reusable;               ///< the box is good while the keys above hold
+        bool boxMade;
+        std::uint8_t rejectingPlane; ///< the frustum plane that last had it outside: tried first
+        Bounds bounds;
+    };
+    /// The entry's world box as of now, remade only when it may have changed.
+    static const Bounds& CurrentBounds(Entry& entry);
+
     static inline RenderSystem* s_current = nullptr;
-    static inline std::vector<Renderer*> s_enabled;          ///< enrolled renderers
+    static inline std::vector<Entry> s_enabled;              ///< enrolled renderers
     static inline std::vector<Renderer*> s_pendingInvisible; ///< disabled while thought visible
 
     Runtime& _runtime;

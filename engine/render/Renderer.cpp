@@ -78,14 +78,7 @@ Material* Renderer::GetMaterial(int index) {
 }
 
 Bounds Renderer::WorldBounds() const {
-    const Bounds local = LocalBounds();
-    const std::uint64_t version = transform->WorldVersion();
-    if (_hasCachedBounds && version == _cachedWorldVersion && local == _cachedLocalBounds) return _cachedWorldBounds;
-    _cachedWorldBounds = Place(local, transform->Position(), transform->Rotation(), transform->LossyScale());
-    _cachedLocalBounds = local;
-    _cachedWorldVersion = version;
-    _hasCachedBounds = true;
-    return _cachedWorldBounds;
+    return Place(LocalBounds(), transform->Position(), transform->Rotation(), transform->LossyScale());
 }
 
 void Renderer::OnEnable() { RenderSystem::Enrol(this); }

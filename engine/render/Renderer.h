@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 // Base of everything drawn in the world: its materials (shared, or a copy of its own), its world
 // bounds and whether the main camera saw it in this frame's visibility pass (RenderSystem).
 #include <memory>
@@ -62,12 +61,6 @@ private:
     bool _notifiedVisible = false; ///< what the listeners were last told
     int _registryIndex = -1;    ///< place among the enabled renderers, -1 when not enabled
     bool _pendingInvisible = false; ///< disabled while its listeners think it is visible
-    // The last world box, good while the placement and the local box stay as they were: most
-    // of a level stands still, so the visibility pass mostly reuses it.
-    mutable Bounds _cachedWorldBounds;
-    mutable Bounds _cachedLocalBounds;
-    mutable std::uint64_t _cachedWorldVersion = 0;
-    mutable bool _hasCachedBounds = false;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -207,6 +208,42 @@ TEST_F(VisibilityTest, WorldBoundsFollowTheHierarchy) {
     const Bounds byMatrix = Bounds(Vector3::Zero(), Vector3(1, 2, 3)).Transformed(child->transform->LocalToWorldMatrix());
     EXPECT_NEAR(Vector3::Distance(turned.center, byMatrix.center), 0.0f, 1e-4f);
     EXPECT_NEAR(Vector3::Distance(turned.extents, byMatrix.extents), 0.0f, 1e-4f);
+}
+
+TEST_F(VisibilityTest, ABoxKeptFromAnEarlierPassIsMadeAgainWhenAnythingBehindItChanges) {
+    // Each change takes a renderer on screen behind the camera without writing its own transform.
+    Mesh farBehind("far behind");
+    farBehind.SetData({{-0.5f, 0, -30}, {0.5f, 0, -30}, {0, 1, -30}}, {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}}, {0, 1, 2});
+    struct Case {
+        const char* name;
+        std::function<void(Thing&, Mesh& ownMesh)> change;
+    };
+    const Case cases[] = {
+        {"parent moved", [](Thing& t, Mesh&) { t.object->transform->Parent()->SetPosition({0, 0, -20}); }},
+        {"grandparent turned",
+         [](Thing& t, Mesh&) { t.object->transform->Parent()->Parent()->SetEulerAngles({0, 180, 0}); }},
+        {"another mesh", [&farBehind](Thing& t, Mesh&) { t.renderer->mesh = &farBehind; }},
+        {"new mesh data", [&farBehind](Thing&, Mesh& own) {
+             own.SetData(farBehind.Vertices(), farBehind.Normals(), farBehind.Indices());
+         }},
+    };
+    for (const Case& c : cases) {
+        GameObject* grandparent = GameObject::Create("grandparent");
+        GameObject* parent = GameObject::Create("parent", grandparent->transform);
+        Thing thing = NewThing(IN_VIEW, parent->transform);
+        Mesh own("own");
+        own.SetData(MeshLibrary::Box(Vector3::One())->Vertices(), MeshLibrary::Box(Vector3::One())->Normals(),
+                    MeshLibrary::Box(Vector3::One())->Indices());
+        thing.renderer->mesh = &own;
+        Frame();
+        Frame(); // the second pass reuses the box of the first
+        EXPECT_TRUE(thing.renderer->IsVisible()) << c.name;
+        c.change(thing, own);
+        Frame();
+        EXPECT_FALSE(thing.renderer->IsVisible()) << c.name;
+        EXPECT_EQ(thing.recorder->events, "+-") << c.name;
+        runtime.GetScene().DestroyImmediate(grandparent);
+    }
 }
 
 TEST_F(VisibilityTest, RendererEnabledBeforeTheSystemExistsIsSeen) {
