@@ -7,18 +7,24 @@
 #include "engine/scene/Transform.h"
 
 namespace engine {
-namespace {
-
-struct Axes {
-    Vector3 position, right, up, forward;
-};
-
-Axes AxesOf(const Transform& transform) {
-    const Quaternion rotation = transform.Rotation();
-    return {transform.Position(), rotation * Vector3::Right(), rotation * Vector3::Up(), rotation * Vector3::Forward()};
+const Camera::Axes& Camera::CurrentAxes() const {
+    // The version is read first: reading the placement brings it up to date.
+    const std::uint64_t version = transform->WorldVersion();
+    if (_hasAxes && version == _axesVersion) return _axes;
+    const Quaternion rotation = transform->Rotation();
+    _axes = {transform->Position(), rotation * Vector3::Right(), rotation * Vector3::Up(), rotation * Vector3::Forward()};
+    _axesVersion = version;
+    _hasAxes = true;
+    return _axes;
 }
 
-} // namespace
+float Camera::TanHalfFieldOfView() const {
+    if (fieldOfView != _tanFieldOfView) {
+        _tanHalf = Mathf::Tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+        _tanFieldOfView = fieldOfView;
+    }
+    return _tanHalf;
+}
 
 Camera* Camera::Main() {
     for (Camera* camera : s_cameras)
@@ -30,7 +36,7 @@ float Camera::Aspect() const { return Screen::Aspect(); }
 
 Matrix4x4 Camera::ViewMatrix() const {
     // The inverse of the camera's rigid placement: the transposed rotation and the eye moved back.
-    const Axes axes = AxesOf(*transform);
+    const Axes& axes = CurrentAxes();
     Matrix4x4 result = Matrix4x4::Identity();
     const Vector3 rows[3] = {axes.right, axes.up, axes.forward};
     for (int row = 0; row < 3; ++row) {
@@ -55,7 +61,7 @@ Matrix4x4 Camera::ProjectionMatrix() const {
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
-    const Axes axes = AxesOf(*transform);
+    const Axes& axes = CurrentAxes();
     const Vector3 offset = worldPoint - axes.position;
     const float x = Vector3::Dot(offset, axes.right), y = Vector3::Dot(offset, axes.up), depth = Vector3::Dot(offset, axes.forward);
     float ndcX, ndcY;
@@ -63,7 +69,7 @@ Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
         ndcX = x / (orthographicSize * Aspect());
         ndcY = y / orthographicSize;
     } else {
-        const float tanHalf = Mathf::Tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+        const float tanHalf = TanHalfFieldOfView();
         // A point in the camera's own plane has no projection; keep the sign and stay finite.
         const float w = Mathf::Abs(depth) < 1e-6f ? (depth < 0.0f ? -1e-6f : 1e-6f) : depth;
         ndcX = x / (w * tanHalf * Aspect());
@@ -74,11 +80,11 @@ Vector3 Camera::WorldToScreenPoint(Vector3 worldPoint) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
-    const Axes axes = AxesOf(*transform);
+    const Axes& axes = CurrentAxes();
     const float ndcX = screenPoint.x / static_cast<float>(Screen::Width()) * 2.0f - 1.0f;
     const float ndcY = screenPoint.y / static_cast<float>(Screen::Height()) * 2.0f - 1.0f;
     float halfHeight = orthographicSize;
-    if (!orthographic) halfHeight = screenPoint.z * Mathf::Tan(fieldOfView * Mathf::Deg2Rad * 0.5f);
+    if (!orthographic) halfHeight = screenPoint.z * TanHalfFieldOfView();
     const float x = ndcX * halfHeight * Aspect(), y = ndcY * halfHeight;
     return axes.position + axes.right * x + axes.up * y + axes.forward * screenPoint.z;
 }

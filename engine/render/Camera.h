@@ -2,6 +2,7 @@
 // The eye of the scene, placed by its object's transform (looking along the transform's forward,
 // +z, with its up). Perspective by default; orthographic on request. Screen coordinates are
 // pixels of Screen with the origin at the bottom-left corner.
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -62,7 +63,20 @@ protected:
     void OnDisable() override;
 
 private:
+    // The view axes and the projection's tangent as last derived, good while the placement and
+    // the field of view stay as they were: the game projects many points a frame.
+    struct Axes {
+        Vector3 position, right, up, forward;
+    };
+    const Axes& CurrentAxes() const;
+    float TanHalfFieldOfView() const;
+
     static inline std::vector<Camera*> s_cameras;
+    mutable Axes _axes;
+    mutable std::uint64_t _axesVersion = 0;
+    mutable bool _hasAxes = false;
+    mutable float _tanFieldOfView = -1.0f; ///< the field of view _tanHalf belongs to
+    mutable float _tanHalf = 0.0f;
 };
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Screen.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -55,6 +56,43 @@ TEST_F(CameraTest, PointBehindHasNegativeDepthAndIsCulled) {
     EXPECT_FALSE(camera->CanSee(Bounds({0, 5, 2000}, Vector3::One()))) << "beyond the far plane";
     EXPECT_FALSE(camera->CanSee(Bounds({0, 5, 0.1f}, Vector3(0.05f, 0.05f, 0.05f)))) << "before the near plane";
     EXPECT_TRUE(camera->CanSee(Bounds({0, 5, -1}, Vector3(1, 1, 4)))) << "a box reaching into view";
+}
+
+TEST_F(CameraTest, ProjectionFollowsTheCameraAfterEarlierProjections) {
+    GameObject* rig = GameObject::Create("rig");
+    Camera* camera = NewCamera();
+    camera->transform->SetParent(rig->transform, false);
+    const Vector3 point{1, 2, 10};
+    camera->WorldToScreenPoint(point); // what it derives here must not outlive the changes below
+    rig->transform->SetPosition({0, 3, -4});
+    rig->transform->SetEulerAngles({15, 0, 0});
+    camera->fieldOfView = 40.0f;
+    Camera* fresh = NewCamera({0, 3, -4}, {15, 0, 0});
+    fresh->fieldOfView = 40.0f;
+    ExpectNear(camera->WorldToScreenPoint(point), fresh->WorldToScreenPoint(point), 1e-3f);
+    ExpectNear(camera->ScreenToWorldPoint({100, 200, 7}), fresh->ScreenToWorldPoint({100, 200, 7}), 1e-4f);
+}
+
+TEST_F(CameraTest, FrustumTestStartingAtAnyPlaneGivesTheSameAnswer) {
+    const Frustum frustum = NewCamera({0, 5, 0}, {30, 20, 0})->GetFrustum();
+    // Boxes all around the camera, on screen, off every side and straddling the edges.
+    for (int x = -6; x <= 6; ++x)
+        for (int y = -6; y <= 6; ++y)
+            for (int z = -6; z <= 6; ++z) {
+                const Bounds box({x * 7.0f, 5.0f + y * 7.0f, z * 170.0f}, Vector3(2, 3, 40));
+                const bool expected = frustum.Intersects(box);
+                for (std::uint8_t first = 0; first <= Frustum::PLANE_COUNT; ++first) {
+                    std::uint8_t hint = first;
+                    ASSERT_EQ(frustum.Intersects(box, hint), expected) << x << " " << y << " " << z << " from " << +first;
+                    if (expected) {
+                        EXPECT_EQ(hint, first) << "a box on screen leaves the hint alone";
+                    } else {
+                        std::uint8_t again = hint;
+                        EXPECT_FALSE(frustum.Intersects(box, again));
+                        EXPECT_EQ(again, hint) << "the plane that showed it outside is kept";
+                    }
+                }
+            }
 }
 
 TEST_F(CameraTest, ScreenToWorldInvertsWorldToScreenForAPlacedCamera) {
