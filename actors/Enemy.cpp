@@ -208,4 +208,9 @@ void Enemy::OnDestroy() {
     // The manager may already be gone when the scene is torn down; forgetting also frees the
     // enemy's attack slot.
     if (enemyManager && EnemyManager::instance.Get() == enemyManager) enemyManager->ForgetEnemy(this);
+    // A destroyed collider reports no exit, so the enemies that keep this one as a neighbour drop
+    // it here, or they would steer by a dead enemy.
+    for (Enemy* holder : _heldBy) holder->ForgetNeighbour(this);
+    _heldBy.clear();
+    ClearNeighbours();
 }

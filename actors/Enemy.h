@@ -129,6 +129,8 @@ public:
     engine::Vector3 HitGroundPosition() const { return _hitGroundPosition; }
     engine::Vector3 DisappearPosition() const { return _disappearPosition; }
     const std::vector<Enemy*>& Neighbours() const { return _neighbours; }
+    /// Drops every entry of a neighbour that is going away.
+    void ForgetNeighbour(const Enemy* neighbour);
     const std::vector<MovementBlocker*>& CloseBlockers() const { return _closeBlockers; }
 
     // The kind's numbers, fixed by Init.
@@ -217,6 +219,10 @@ private:
     static constexpr std::size_t NEIGHBOUR_CAPACITY = 32;
     static constexpr std::size_t CLOSE_BLOCKER_CAPACITY = 8;
     std::vector<Enemy*> _neighbours;
+    std::vector<Enemy*> _heldBy; ///< the enemies that keep this one among their neighbours
+    void AddNeighbour(Enemy* other);
+    void RemoveNeighbour(Enemy* other);
+    void ClearNeighbours();
     std::vector<MovementBlocker*> _closeBlockers;
     engine::RoutineHandle _aiLoop;
     EnemyAIState _aiState = EnemyAIState::Disabled;

@@ -62,6 +62,7 @@ void Enemy::Awake() {
     // Room for a crowd's neighbours and a cell's fences up front: the lists fill during a fight,
     // where growing them would allocate.
     _neighbours.reserve(NEIGHBOUR_CAPACITY);
+    _heldBy.reserve(NEIGHBOUR_CAPACITY);
     _closeBlockers.reserve(CLOSE_BLOCKER_CAPACITY);
     if (attackRangeDetector) {
         attackRangeDetector->onEnterDetected.push_back(
@@ -109,7 +110,7 @@ engine::Routine Enemy::BecomeAwareAfter(float delay) {
 void Enemy::BecomeAwareOfPlayer() {
     if (_isBlownUp) return;
     if (enemyManager) enemyManager->EnemyMakeAlert(this);
-    _neighbours.clear();
+    ClearNeighbours();
     _closeBlockers.clear();
     // Switching a detector on reports again what is already inside it, refilling both lists. One
     // that is on already (a woken enemy that a stun made aware first) is switched off before, or
@@ -296,6 +297,27 @@ void Enemy::OnAttackRangeDetectEnter(RangeDetector*, engine::GameObject*) {
 
 void Enemy::OnAttackRangeDetectExit(RangeDetector*, engine::GameObject*) { _playerInRange = false; }
 
+void Enemy::ForgetNeighbour(const Enemy* neighbour) {
+    _neighbours.erase(std::remove(_neighbours.begin(), _neighbours.end(), neighbour), _neighbours.end());
+}
+
+void Enemy::AddNeighbour(Enemy* other) {
+    _neighbours.push_back(other);
+    other->_heldBy.push_back(this);
+}
+
+void Enemy::RemoveNeighbour(Enemy* other) {
+    auto it = std::find(_neighbours.begin(), _neighbours.end(), other);
+    if (it == _neighbours.end()) return;
+    _neighbours.erase(it);
+    RemoveFrom(other->_heldBy, static_cast<const Enemy*>(this));
+}
+
+void Enemy::ClearNeighbours() {
+    for (Enemy* neighbour : _neighbours) RemoveFrom(neighbour->_heldBy, static_cast<const Enemy*>(this));
+    _neighbours.clear();
+}
+
 void Enemy::OnOtherRangeDetectEnter(RangeDetector*, engine::GameObject* target) {
     if (!target) return;
     if (target->Layer() == Layers::OUTSIDE) {
@@ -305,7 +327,7 @@ void Enemy::OnOtherRangeDetectEnter(RangeDetector*, engine::GameObject* target) 
             engine::Log::Error("Failed to find MovementBlocker: ", target->Name());
     } else if (target->Layer() == Layers::ENEMY) {
         Enemy* other = target->GetComponentInParent<Enemy>();
-        if (other && other != this) _neighbours.push_back(other);
+        if (other && other != this) AddNeighbour(other);
     }
 }
 
@@ -317,6 +339,6 @@ void Enemy::OnOtherRangeDetectExit(RangeDetector*, engine::GameObject* target) {
         else
             engine::Log::Error("Failed to find MovementBlocker: ", target->Name());
     } else if (target->Layer() == Layers::ENEMY) {
-        if (Enemy* other = target->GetComponentInParent<Enemy>()) RemoveFrom(_neighbours, other);
+        if (Enemy* other = target->GetComponentInParent<Enemy>()) RemoveNeighbour(other);
     }
 }

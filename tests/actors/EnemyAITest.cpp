@@ -122,6 +122,17 @@ TEST_F(EnemyAITest, RunningNeighboursPushApartByTheirDistanceAndFencesDominate) 
     enemy->BecomeAwareOfPlayer(); // aware again (woken after a stun): the lists refill
     Frames(3);
     ASSERT_EQ(enemy->Neighbours().size(), 1u);
+    {
+        // A neighbour destroyed in place reports no exit: it must leave the list all the same.
+        Enemy* doomed = MakeEnemy(EnemyType::BasicMelee, false, false, {-1.0f, 0.0f, 0.0f});
+        doomed->BecomeAwareOfPlayer();
+        Frames(2);
+        ASSERT_EQ(enemy->Neighbours().size(), 2u);
+        engine::Destroy(doomed->gameObject);
+        Frames(2);
+        ASSERT_EQ(enemy->Neighbours().size(), 1u);
+        EXPECT_EQ(enemy->Neighbours().front(), other);
+    }
 
     const Vector3 base = enemy->transform->Position();
     const Vector3 farHero = base + Vector3(0.0f, 0.0f, 100.0f); // straight ahead along z
