@@ -120,6 +120,16 @@ struct PhysicsWorld::Impl {
     btTransform ColliderPlacement(const Collider* collider) const;
     btTransform ChildPlacement(const Collider* collider, const Rigidbody* body) const;
     Vector3 BodyGravity(const Rigidbody* body) const { return body->_useGravity ? owner._gravity : Vector3::Zero(); }
+    /// A body that cannot turn behaves the same whichever point of it is its origin, so its only
+    /// collider may carry its shape off the object's origin without a compound shape around it.
+    /// Kinematic bodies keep the object's origin: their velocity is measured there.
+    static bool CarriesOffsetShape(const Rigidbody* body) {
+        return !body->_kinematic && HasConstraint(body->constraints, RigidbodyConstraints::FreezeRotation);
+    }
+    /// The Bullet placement of a body whose object stands at position and rotation.
+    static btTransform BodyPlacement(const Rigidbody* body, Vector3 position, Quaternion rotation) {
+        return ToBt(position + rotation * body->_shapeOffset, rotation);
+    }
 
     // The step.
     void SyncColliders();
@@ -473,6 +483,7 @@ void PhysicsWorld::Impl::CreateBody(Rigidbody* body) {
     body->_body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
     body->_body->forceActivationState(ACTIVE_TAG);
     body->_body->setDeactivationTime(0);
+    body->_shapeOffset = Vector3::Zero(); // the rebuild below sets it for the body's shape
     btTransform placement = ToBt(body->transform->Position(), body->transform->Rotation());
     body->_body->setWorldTransform(placement);
     body->_body->setInterpolationWorldTransform(placement);
@@ -567,13 +578,17 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody* body) {
     PhysicsTag& tag = *body->_tag;
     tag.collider = nullptr;
     btCollisionShape* shape = nullptr;
-    bool single = parts.size() == 1 && parts[0]->gameObject == body->gameObject && parts[0]->_center == Vector3::Zero();
+    Vector3 offset = Vector3::Zero();
+    bool single = parts.size() == 1 && parts[0]->gameObject == body->gameObject &&
+                  (parts[0]->_center == Vector3::Zero() || CarriesOffsetShape(body));
     if (single) {
         // The common case (one collider on the body's own object) uses its shape directly, which
-        // is as cheap as a bare Bullet body.
+        // is as cheap as a bare Bullet body. A collider off the object's origin moves the body's
+        // origin to its centre instead of wrapping it in a compound shape.
         shape = parts[0]->_shape.get();
         tag.collider = parts[0];
         parts[0]->_childIndex = 0;
+        offset = Vector3::Scale(body->transform->LossyScale(), parts[0]->_center);
     } else if (parts.empty()) {
         shape = &s_emptyShape;
     } else {
@@ -592,6 +607,16 @@ void PhysicsWorld::Impl::RebuildBody(Rigidbody* body) {
     }
     rigid.setCollisionShape(shape);
     UpdateTag(body);
+    if (offset != body->_shapeOffset) {
+        // The object stays where it is; the body's origin moves with the offset.
+        btTransform placement = rigid.getWorldTransform();
+        placement.setOrigin(placement.getOrigin() + quatRotate(placement.getRotation(), ToBt(offset - body->_shapeOffset)));
+        rigid.setWorldTransform(placement);
+        btTransform previous = rigid.getInterpolationWorldTransform();
+        previous.setOrigin(previous.getOrigin() + quatRotate(previous.getRotation(), ToBt(offset - body->_shapeOffset)));
+        rigid.setInterpolationWorldTransform(previous);
+        body->_shapeOffset = offset;
+    }
 
     int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (body->_kinematic) {
@@ -665,6 +690,10 @@ void PhysicsWorld::Impl::ApplyTunables(Rigidbody* body, float dt) {
         rigid.setAngularFactor(btVector3(free(RigidbodyConstraints::FreezeRotationX), free(RigidbodyConstraints::FreezeRotationY),
                                          free(RigidbodyConstraints::FreezeRotationZ)));
         if (HasConstraint(c, RigidbodyConstraints::FreezeRotation)) rigid.setAngularVelocity(btVector3(0, 0, 0));
+        // A body that cannot turn has no gyroscopic effect to work out each step.
+        const int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+        const int flags = rigid.getFlags();
+        rigid.setFlags(HasConstraint(c, RigidbodyConstraints::FreezeRotation) ? flags & ~gyroscopic : flags | gyroscopic);
         body->_appliedConstraints = c;
     }
 }
@@ -786,13 +815,15 @@ void PhysicsWorld::Impl::SyncColliders() {
 void PhysicsWorld::Impl::SyncBodies(float dt) {
     for (Rigidbody* body : bodies) {
         btRigidBody& rigid = *body->_body;
+        // Free to turn again: its origin goes back to the object's before it steps.
+        if (body->_shapeOffset != Vector3::Zero() && !CarriesOffsetShape(body)) RebuildBody(body);
         ApplyTunables(body, dt);
         Vector3 position = body->transform->Position();
         Quaternion rotation = body->transform->Rotation();
         bool moved = !bullet::SamePlacement(position, rotation, body->_syncedPosition, body->_syncedRotation);
         if (moved) {
             // Game code or a tween placed the object: a teleport.
-            btTransform placement = ToBt(position, rotation);
+            btTransform placement = BodyPlacement(body, position, rotation);
             rigid.setWorldTransform(placement);
             rigid.setInterpolationWorldTransform(placement);
             body->_syncedPosition = position;
@@ -813,8 +844,12 @@ void PhysicsWorld::Impl::SyncBodies(float dt) {
         } else {
             if (body->_hasMovePosition || body->_hasMoveRotation) {
                 btTransform target = rigid.getWorldTransform();
-                if (body->_hasMovePosition) target.setOrigin(ToBt(body->_movePosition));
+                const btVector3 offset = ToBt(body->_shapeOffset);
+                // The object's origin, about which a move turns the body.
+                btVector3 origin = body->_hasMovePosition ? ToBt(body->_movePosition)
+                                                          : target.getOrigin() - quatRotate(target.getRotation(), offset);
                 if (body->_hasMoveRotation) target.setRotation(ToBt(body->_moveRotation.Normalized()));
+                target.setOrigin(origin + quatRotate(target.getRotation(), offset));
                 rigid.setWorldTransform(target);
                 rigid.setInterpolationWorldTransform(target);
                 rigid.activate(true);
@@ -838,8 +873,9 @@ void PhysicsWorld::Impl::WriteBack() {
         body->_hasMovePosition = body->_hasMoveRotation = false;
         if (!moves) continue;
         const btTransform& placement = rigid.getWorldTransform();
-        Vector3 position = FromBt(placement.getOrigin());
-        Quaternion rotation = FromBt(placement.getRotation());
+        const btQuaternion turn = placement.getRotation();
+        Vector3 position = FromBt(placement.getOrigin() - quatRotate(turn, ToBt(body->_shapeOffset)));
+        Quaternion rotation = FromBt(turn);
         if (bullet::SamePlacement(position, rotation, body->_syncedPosition, body->_syncedRotation)) continue;
         // Upright tops keep their rotation: setting only the position spares the transform work.
         if (rotation.Equals(body->_syncedRotation)) {

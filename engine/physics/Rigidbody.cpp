@@ -77,7 +77,9 @@ void Rigidbody::SetAngularVelocity(Vector3 velocity) {
 }
 
 Vector3 Rigidbody::Position() const {
-    return Placed() ? FromBt(_body->getWorldTransform().getOrigin()) : transform->Position();
+    if (!Placed()) return transform->Position();
+    const btTransform& placement = _body->getWorldTransform();
+    return FromBt(placement.getOrigin() - quatRotate(placement.getRotation(), ToBt(_shapeOffset)));
 }
 
 Quaternion Rigidbody::Rotation() const {

@@ -120,6 +120,9 @@ private:
     RigidbodyConstraints _appliedConstraints = RigidbodyConstraints::None;
     Vector3 _syncedPosition;          ///< the placement last exchanged with the transform
     Quaternion _syncedRotation;
+    /// Where the Bullet body's origin sits in the object's rotated frame (world units): the
+    /// centre of its only collider when it carries that collider's shape directly, else zero.
+    Vector3 _shapeOffset;
 };
 
 } // namespace engine

@@ -499,6 +499,39 @@ TEST_F(PhysicsTest, CompoundBodyReportsWhichPartTouched) {
     EXPECT_EQ(Count("dumbbell:CollisionEnter:floor"), 2);
 }
 
+// An upright top like the game's: its capsule stands on the object's origin, above it.
+TEST_F(PhysicsTest, TopWithItsColliderAboveItsOriginRestsMovesAndTeleportsByItsOrigin) {
+    GameObject* object = GameObject::Create("top");
+    object->transform->SetPosition({0, 2, 0});
+    auto* body = object->AddComponent<Rigidbody>();
+    body->SetFreezeRotation(true);
+    object->AddComponent<CapsuleCollider>(0.5f, 2.0f, Vector3(0, 1, 0));
+    auto expectAt = [&](Vector3 expected, const char* when) {
+        EXPECT_NEAR(Vector3::Distance(object->transform->Position(), expected), 0.0f, 0.02f) << when;
+        EXPECT_NEAR(Vector3::Distance(body->Position(), object->transform->Position()), 0.0f, 1e-4f) << when;
+        RaycastHit hit;
+        ASSERT_TRUE(physics.Raycast(expected + Vector3(0, 5, 0), {0, -1, 0}, 10.0f, 1u << 0, &hit)) << when;
+        EXPECT_NEAR(hit.point.y, expected.y + 2.0f, 0.02f) << when << ": the capsule's top";
+    };
+    runtime.Advance(1.5);
+    expectAt({0, 0, 0}, "fallen onto the floor");
+    body->MovePosition({2, 0, 0});
+    Step();
+    expectAt({2, 0, 0}, "moved");
+    object->transform->SetPosition({-2, 0, 1});
+    runtime.Advance(0.2);
+    expectAt({-2, 0, 1}, "teleported");
+
+    // Free to turn or kinematic, it keeps its place.
+    body->SetFreezeRotation(false);
+    runtime.Advance(0.2);
+    expectAt({-2, 0, 1}, "free to turn");
+    body->SetFreezeRotation(true);
+    body->SetKinematic(true);
+    runtime.Advance(0.2);
+    expectAt({-2, 0, 1}, "kinematic");
+}
+
 // Two identical runs of a pile-up give bit-identical placements.
 TEST(PhysicsDeterminismTest, SameInputsGiveTheSameOutputs) {
     auto run = [] {
