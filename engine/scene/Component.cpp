@@ -36,6 +36,12 @@ void Component::SetEnabled(bool enabled) {
 
 bool Component::IsActiveAndEnabled() const { return _live; }
 
+void Component::FixedUpdate() { gameObject->GetScene()->SkipPhase(this, Scene::FIXED_PHASE); }
+
+void Component::Update() { gameObject->GetScene()->SkipPhase(this, Scene::FRAME_PHASE); }
+
+void Component::LateUpdate() { gameObject->GetScene()->SkipPhase(this, Scene::LATE_PHASE); }
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!gameObject->ActiveInHierarchy() || _destroyed) {
         Log::Error("A routine cannot start on '", gameObject->Name(), "' because the object is inactive");

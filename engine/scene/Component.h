@@ -45,9 +45,11 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions of the three updates tell the scene that this kind of component has
+    // nothing to do in that phase, and it is called no more there; overrides never call them.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -63,7 +65,8 @@ private:
     bool _live = false;         ///< in the scene's update list (enabled and active)
     bool _destroyed = false;
     bool _destroyedNotified = false; ///< OnDestroy ran
-    int _updateIndex = -1;      ///< position in the scene's update list
+    int _phaseSlots[3] = {-1, -1, -1}; ///< position in each of the scene's update lists
+    std::uint8_t _idlePhases = 0;      ///< phases (bits) its kind does nothing in
     int _pendingIndex = -1;     ///< position in the scene's list of components waiting for Start
     int _routineCount = 0;      ///< routines this component owns
 };

@@ -1,9 +1,12 @@
 #pragma once
 // A scene object: a name, a physics layer, an active flag, a transform and its components.
 // The scene owns every object; components belong to their object.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -55,12 +58,12 @@ public:
 
     template <typename T> T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* found = dynamic_cast<T*>(c.get()); found && !c->_destroyed) return found;
+            if (auto* found = ComponentCast<T>(c.get()); found && !c->_destroyed) return found;
         return nullptr;
     }
     template <typename T> void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : _components)
-            if (auto* found = dynamic_cast<T*>(c.get()); found && !c->_destroyed) out.push_back(found);
+            if (auto* found = ComponentCast<T>(c.get()); found && !c->_destroyed) out.push_back(found);
     }
     /// This object first, then its descendants depth first; inactive ones only if asked.
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const {
@@ -100,6 +103,32 @@ private:
     void DeactivateComponents();
 
     static inline GameObject* s_adding = nullptr; ///< the object whose AddComponent is running
+
+    /// dynamic_cast<T*>(component), remembered per kind of component: where in a component of
+    /// a given class its T part lies never changes, and game code asks for components every
+    /// frame. The first question for a new pair of classes allocates; later ones do not.
+    template <typename T> static T* ComponentCast(Component* component) {
+        if constexpr (std::is_same_v<T, Component>) {
+            return component;
+        } else {
+            static std::vector<CastEntry> s_known;
+            const std::type_info* kind = &typeid(*component);
+            for (const CastEntry& entry : s_known)
+                if (entry.kind == kind) return entry.offset == NOT_A_KIND ? nullptr : Shifted<T>(component, entry.offset);
+            T* found = dynamic_cast<T*>(component);
+            s_known.push_back({kind, found ? reinterpret_cast<const char*>(found) - reinterpret_cast<const char*>(component)
+                                           : NOT_A_KIND});
+            return found;
+        }
+    }
+    struct CastEntry {
+        const std::type_info* kind; ///< the component's own class
+        std::ptrdiff_t offset;      ///< bytes from the component to its T part, or NOT_A_KIND
+    };
+    static constexpr std::ptrdiff_t NOT_A_KIND = PTRDIFF_MIN;
+    template <typename T> static T* Shifted(Component* component, std::ptrdiff_t offset) {
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+    }
 
     Scene* _scene;
     std::string _name;

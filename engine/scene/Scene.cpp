@@ -27,7 +27,7 @@ template <typename Call> void Guarded(Component* c, const char* what, Call call)
 } // namespace
 
 Scene::Scene(std::string name) : _name(std::move(name)) {
-    _live.reserve(1024);
+    for (PhaseList& list : _phases) list.items.reserve(1024);
     if (!s_active) s_active = this;
 }
 
@@ -85,8 +85,12 @@ void Scene::CompactRoots() const {
 
 void Scene::AddLive(Component* c) {
     c->_live = true;
-    c->_updateIndex = static_cast<int>(_live.size());
-    _live.push_back(c);
+    for (int phase = 0; phase < PHASE_COUNT; ++phase) {
+        if (c->_idlePhases & (1u << phase)) continue;
+        auto& items = _phases[phase].items;
+        c->_phaseSlots[phase] = static_cast<int>(items.size());
+        items.push_back(c);
+    }
     if (!c->_started && c->_pendingIndex < 0) {
         c->_pendingIndex = static_cast<int>(_pendingStart.size());
         _pendingStart.push_back(c);
@@ -94,39 +98,53 @@ void Scene::AddLive(Component* c) {
 }
 
 void Scene::RemoveLive(Component* c) {
-    // Constant time: the slot becomes a hole that the next pass compacts, so tearing down a level
-    // of thousands of components does not re-pack the list once per component.
+    // Constant time: the slots become holes that the next pass compacts, so tearing down a level
+    // of thousands of components does not re-pack the lists once per component.
     c->_live = false;
-    if (c->_updateIndex >= 0) {
-        _live[static_cast<std::size_t>(c->_updateIndex)] = nullptr;
-        _liveHasHoles = true;
+    for (int phase = 0; phase < PHASE_COUNT; ++phase) {
+        int& slot = c->_phaseSlots[phase];
+        if (slot < 0) continue;
+        _phases[phase].items[static_cast<std::size_t>(slot)] = nullptr;
+        _phases[phase].hasHoles = true;
+        slot = -1;
     }
-    c->_updateIndex = -1;
     if (c->_pendingIndex >= 0) {
         _pendingStart[static_cast<std::size_t>(c->_pendingIndex)] = nullptr;
         c->_pendingIndex = -1;
     }
 }
 
+void Scene::SkipPhase(Component* c, int phase) {
+    c->_idlePhases = static_cast<std::uint8_t>(c->_idlePhases | (1u << phase));
+    int& slot = c->_phaseSlots[phase];
+    if (slot < 0) return;
+    _phases[phase].items[static_cast<std::size_t>(slot)] = nullptr;
+    _phases[phase].hasHoles = true;
+    slot = -1;
+}
+
 void Scene::CompactLive() {
-    if (_liveHasHoles) {
+    for (int phase = 0; phase < PHASE_COUNT; ++phase) {
+        PhaseList& list = _phases[phase];
+        if (!list.hasHoles) continue;
         std::size_t out = 0;
-        for (Component* c : _live) {
+        for (Component* c : list.items) {
             if (!c) continue;
-            c->_updateIndex = static_cast<int>(out);
-            _live[out++] = c;
+            c->_phaseSlots[phase] = static_cast<int>(out);
+            list.items[out++] = c;
         }
-        _live.resize(out);
-        _liveHasHoles = false;
+        list.items.resize(out);
+        list.hasHoles = false;
     }
 }
 
-template <typename Call> void Scene::ForEachLive(Call call) {
+template <typename Call> void Scene::ForEachLive(int phase, Call call) {
     if (_passDepth == 0) CompactLive();
     _passDepth++;
-    std::size_t count = _live.size(); // components enabled during the pass start next pass
+    const auto& items = _phases[phase].items;
+    std::size_t count = items.size(); // components enabled during the pass start next pass
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _live[i];
+        Component* c = items[i];
         if (c && c->_live) call(c);
     }
     if (--_passDepth == 0) CompactLive();
@@ -148,16 +166,16 @@ void Scene::RunStarts() {
 
 void Scene::FixedUpdate() {
     RunStarts();
-    ForEachLive([](Component* c) { Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
+    ForEachLive(FIXED_PHASE, [](Component* c) { Guarded(c, "FixedUpdate", [c] { c->FixedUpdate(); }); });
 }
 
 void Scene::Update() {
     RunStarts();
-    ForEachLive([](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
+    ForEachLive(FRAME_PHASE, [](Component* c) { Guarded(c, "Update", [c] { c->Update(); }); });
 }
 
 void Scene::LateUpdate() {
-    ForEachLive([](Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); });
+    ForEachLive(LATE_PHASE, [](Component* c) { Guarded(c, "LateUpdate", [c] { c->LateUpdate(); }); });
 }
 
 void Scene::QueueDestroy(GameObject* object) {

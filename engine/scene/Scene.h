@@ -71,8 +71,11 @@ private:
     void Adopt(std::unique_ptr<GameObject> object);
     void AddRoot(GameObject* object);
     void RemoveRoot(GameObject* object);
+    enum UpdatePhase { FIXED_PHASE = 0, FRAME_PHASE, LATE_PHASE, PHASE_COUNT };
     void AddLive(Component* component);
     void RemoveLive(Component* component);
+    /// The component's kind does nothing in phase: it leaves that phase's list for good.
+    void SkipPhase(Component* component, int phase);
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);
     void DestroyTree(GameObject* object);
@@ -80,7 +83,7 @@ private:
     void CompactRoots() const;
     void WakeTree(GameObject* object);
     void PerformLoad();
-    template <typename Call> void ForEachLive(Call call);
+    template <typename Call> void ForEachLive(int phase, Call call);
 
     static inline Scene* s_active = nullptr;
 
@@ -88,13 +91,19 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     mutable std::vector<GameObject*> _roots; ///< may hold holes (null) until compacted
     mutable bool _rootsHaveHoles = false;
-    std::vector<Component*> _live;        ///< enabled components of active objects, in enabling order
+    // The enabled components of active objects, in enabling order, one list per update phase
+    // (fixed, frame, late). A component whose kind turns out to do nothing in a phase leaves
+    // that phase's list, so a level of decorations costs the passes nothing.
+    struct PhaseList {
+        std::vector<Component*> items; ///< may hold holes (null) until compacted
+        bool hasHoles = false;
+    };
+    PhaseList _phases[PHASE_COUNT];
     std::vector<Component*> _pendingStart;
     std::vector<GameObject*> _destroyObjects;
     std::vector<Component*> _destroyComponents;
     std::vector<GameObject*> _builtRoots;  ///< roots instantiated while building, woken at the end
     std::string _pendingLoad;
-    bool _liveHasHoles = false;
     int _passDepth = 0;
     int _buildDepth = 0;
 };

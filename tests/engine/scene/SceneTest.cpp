@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -259,6 +260,75 @@ TEST_F(SceneTest, AnExceptionInOneComponentDoesNotStopTheFrame) {
     Frame();
     EXPECT_TRUE(log.Contains("boom"));
     EXPECT_NE(std::find(g_events.begin(), g_events.end(), "good:Update"), g_events.end());
+}
+
+// Components that take only some of the updates; the rest fall to the base versions.
+class FrameOnly : public Component {
+public:
+    explicit FrameOnly(std::string tag) : _tag(std::move(tag)) {}
+
+protected:
+    void Update() override { g_events.push_back(_tag + ":Update"); }
+
+private:
+    std::string _tag;
+};
+
+class StepsOnly : public Component {
+public:
+    explicit StepsOnly(std::string tag) : _tag(std::move(tag)) {}
+
+protected:
+    void FixedUpdate() override { g_events.push_back(_tag + ":FixedUpdate"); }
+    void LateUpdate() override { g_events.push_back(_tag + ":LateUpdate"); }
+
+private:
+    std::string _tag;
+};
+
+TEST_F(SceneTest, ComponentsThatSkipAnUpdateKeepTheOrderOfTheRestThroughSwitchingOffAndOn) {
+    auto* a = GameObject::Create("a")->AddComponent<FrameOnly>("a");
+    GameObject::Create("b")->AddComponent<StepsOnly>("b");
+    GameObject::Create("c")->AddComponent<Recorder>("c");
+    auto* d = GameObject::Create("d")->AddComponent<FrameOnly>("d");
+    const Events everyFrame{"b:FixedUpdate", "c:FixedUpdate", "a:Update", "c:Update", "d:Update", "b:LateUpdate",
+                            "c:LateUpdate"};
+    Frame();
+    for (int frame = 0; frame < 3; ++frame) {
+        g_events.clear();
+        Frame();
+        EXPECT_EQ(g_events, everyFrame) << "frame " << frame;
+    }
+    // Enabled again, a component goes after those enabled before it, in the passes it takes.
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    d->gameObject->SetActive(false);
+    d->gameObject->SetActive(true);
+    g_events.clear();
+    Frame();
+    EXPECT_EQ(g_events, (Events{"b:FixedUpdate", "c:FixedUpdate", "c:Update", "a:Update", "d:Update", "b:LateUpdate",
+                                "c:LateUpdate"}));
+}
+
+TEST(ObjectRegistryTest, EveryLiveObjectIsFoundByItsIdThroughGrowthAndScatteredLeaving) {
+    struct Probe : Object {};
+    constexpr int COUNT = 6000; // enough to grow the table more than once
+    std::vector<std::unique_ptr<Probe>> probes;
+    for (int i = 0; i < COUNT; ++i) probes.push_back(std::make_unique<Probe>());
+    const std::size_t before = Object::LiveCount();
+    std::vector<std::uint64_t> gone;
+    // Leave in a scattered order so that runs of neighbouring slots break up in the middle.
+    for (int k = 0; k < COUNT; k += 2) {
+        auto& probe = probes[static_cast<std::size_t>(k * 7919 % COUNT)];
+        if (!probe) continue;
+        gone.push_back(probe->InstanceId());
+        probe.reset();
+    }
+    EXPECT_EQ(Object::LiveCount(), before - gone.size());
+    for (const auto& probe : probes)
+        if (probe) ASSERT_EQ(Object::FindById(probe->InstanceId()), probe.get());
+    for (std::uint64_t id : gone) ASSERT_EQ(Object::FindById(id), nullptr);
+    EXPECT_EQ(Object::FindById(0), nullptr);
 }
 
 } // namespace
