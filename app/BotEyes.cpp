@@ -133,6 +133,10 @@ void BotEyes::Look(BotSight& sight) {
                 See(sight, eye, BotSight::Kind::Coin, root->transform->Position(), 0.5f);
             continue;
         }
+        if (layer == Layers::ENEMY_PROJECTILE) {
+            See(sight, eye, BotSight::Kind::EnemyShot, root->transform->Position(), 0.5f);
+            continue;
+        }
         if (layer != LOOSE_THINGS_LAYER) continue;
         if (const Chest* chest = root->GetComponent<Chest>()) {
             if (!chest->IsOpen()) See(sight, eye, BotSight::Kind::Chest, root->transform->Position(), 1.5f);

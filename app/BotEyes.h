@@ -1,7 +1,7 @@
 #pragma once
 // What the bot sees of the game in one frame, as a player's eyes would: the hero and the things
-// on screen (enemies standing, coins lying about, closed chests, the reward ball and its targets,
-// the level exit), the ground cells of the path, and the interface (the revive panel's buttons,
+// on screen (enemies standing, their shots in flight, coins lying about, closed chests, the reward
+// ball and its targets, the level exit), the ground cells of the path, and the interface (the revive panel's buttons,
 // the cover between levels, the level label). Things off screen are not seen. Where a player
 // judges depth, the eyes give a thing's place on the ground (world x and z).
 //
@@ -13,7 +13,7 @@
 #include "engine/math/Vector3.h"
 
 struct BotSight {
-    enum class Kind { Enemy, Coin, Chest, RewardBall, RewardTarget, Exit };
+    enum class Kind { Enemy, Coin, Chest, RewardBall, RewardTarget, Exit, EnemyShot };
     struct Thing {
         Kind kind;
         engine::Vector2 screen; ///< pixels, origin bottom-left

@@ -99,6 +99,12 @@ BotPlayer::Touch BotPlayer::Decide(const BotSight& sight) {
         return TapButton(defenseFirst ? defense.center : attack.center, Tap::Upgrade);
     }
 
+    // A shot about to land is met with a strike, which sends it back.
+    if (const BotSight::Thing* shot = Nearest(sight, Kind::EnemyShot);
+        shot && (shot->ground - sight.heroGround).Magnitude() <= SHOT_DANGER) {
+        const Vector2 towardsShot = Direction(sight.heroGround, shot->ground);
+        return Drag(towardsShot, 1.0f, _held && _heldFrames >= SHOT_HOLD_FRAMES);
+    }
     if (const BotSight::Thing* enemy = Nearest(sight, Kind::Enemy)) return FightEnemy(sight, *enemy);
 
     const BotSight::Thing* ball = Nearest(sight, Kind::RewardBall);

@@ -3,7 +3,7 @@
 // it touches the screen, as one player would: steer towards the nearest enemy standing (or, with
 // none left, the next coin, a closed chest, the reward ball, the exit), along the path when the
 // target lies cells ahead; hold to charge when a crowd or a boss makes it pay; lift to strike once
-// in reach; strike the reward ball from behind towards the best target; at a check point buy what
+// in reach, and strike back an enemy shot about to land; strike the reward ball from behind towards the best target; at a check point buy what
 // the purse affords (defence first when it lags behind attack); after a knock-down press the
 // revive button, then replay when no revive came.
 //
@@ -31,6 +31,10 @@ public:
     static constexpr int MIN_HOLD_FRAMES = 6;
     /// Frames a charge for a crowd may take before the bot strikes anyway.
     static constexpr int MAX_CHARGE_FRAMES = 90;
+    /// World units from the hero at which an enemy shot is struck back (an attack reflects it).
+    static constexpr float SHOT_DANGER = 3.5f;
+    /// Frames a drag is held at least before it is lifted to meet a shot.
+    static constexpr int SHOT_HOLD_FRAMES = 2;
     /// World units behind the ball where the strike at the targets starts.
     static constexpr float BALL_RUN_UP = 3.0f;
 
