@@ -10,16 +10,17 @@ void ContactTracker::Begin() {
     _current.clear();
 }
 
-void ContactTracker::Add(ContactPair pair) {
-    if (pair.idB < pair.idA) {
-        std::swap(pair.a, pair.b);
-        std::swap(pair.idA, pair.idB);
-        std::swap(pair.serialA, pair.serialB);
-        std::swap(pair.velocityA, pair.velocityB);
-        pair.normalOnA = -pair.normalOnA;
+void ContactTracker::Add(const ContactPair& pair) {
+    // Built in place: a pair is large, and a fight adds hundreds of them a step.
+    ContactPair& added = _current.emplace_back(pair);
+    if (added.idB < added.idA) {
+        std::swap(added.a, added.b);
+        std::swap(added.idA, added.idB);
+        std::swap(added.serialA, added.serialB);
+        std::swap(added.velocityA, added.velocityB);
+        added.normalOnA = -added.normalOnA;
     }
-    pair.order = static_cast<std::uint32_t>(_current.size());
-    _current.push_back(pair);
+    added.order = static_cast<std::uint32_t>(_current.size() - 1);
 }
 
 void ContactTracker::SortAndMerge() {

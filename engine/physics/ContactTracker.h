@@ -42,7 +42,7 @@ public:
     /// Starts collecting the pairs of a new step; the last step's pairs become the previous set.
     void Begin();
     /// Adds a touching pair (either order); a pair added twice in one step counts once.
-    void Add(ContactPair pair);
+    void Add(const ContactPair& pair);
     /// Sorts this step's pairs and fills events with the transitions, in pair order. A pair of
     /// the previous step that is gone counts as an Exit only if isLive(collider, id, serial) holds for
     /// both of its colliders; a pair whose collider left the world in between ends silently.

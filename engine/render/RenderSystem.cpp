@@ -112,10 +112,13 @@ void RenderSystem::UpdateVisibility() {
     Frustum frustum;
     if (camera) frustum = camera->GetFrustum();
     _changes.clear();
-    for (Entry& entry : s_enabled) {
+    _seen.clear();
+    for (std::size_t i = 0; i < s_enabled.size(); ++i) {
+        Entry& entry = s_enabled[i];
         Renderer* renderer = entry.renderer;
         const bool visible = camera && frustum.Intersects(CurrentBounds(entry), entry.rejectingPlane);
         renderer->_visible = visible;
+        if (visible) _seen.push_back(i);
         if (visible != renderer->_notifiedVisible) _changes.push_back({renderer, renderer->InstanceId(), visible});
     }
     for (Renderer* renderer : s_pendingInvisible) {
@@ -136,9 +139,10 @@ void RenderSystem::UpdateVisibility() {
         Notify(change.renderer, change.visible);
     }
 
+    // Those seen, less any a listener switched off (its entry is empty now) or out of view.
     _visible.clear();
-    for (const Entry& entry : s_enabled)
-        if (entry.renderer && entry.renderer->_visible) _visible.push_back(entry.renderer);
+    for (std::size_t i : _seen)
+        if (Renderer* renderer = s_enabled[i].renderer; renderer && renderer->_visible) _visible.push_back(renderer);
 }
 
 void RenderSystem::Notify(Renderer* renderer, bool visible) {

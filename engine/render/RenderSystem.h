@@ -87,6 +87,7 @@ private:
         bool visible;
     };
     std::vector<Change> _changes;
+    std::vector<std::size_t> _seen; ///< entries judged visible in this pass, in enabling order
     std::vector<Component*> _listeners;
     std::vector<std::uint64_t> _listenerIds;
 };

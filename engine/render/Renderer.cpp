@@ -78,7 +78,10 @@ Material* Renderer::GetMaterial(int index) {
 }
 
 Bounds Renderer::WorldBounds() const {
-    return Place(LocalBounds(), transform->Position(), transform->Rotation(), transform->LossyScale());
+    Vector3 position, scale;
+    Quaternion rotation;
+    transform->GetWorldPlacement(position, rotation, scale);
+    return Place(LocalBounds(), position, rotation, scale);
 }
 
 void Renderer::OnEnable() { RenderSystem::Enrol(this); }

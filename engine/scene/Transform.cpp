@@ -10,6 +10,14 @@ namespace engine {
 namespace {
 float SafeInverse(float v) { return v == 0.0f ? 0.0f : 1.0f / v; }
 Vector3 InverseScale(Vector3 s) { return {SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)}; }
+// The rotation of a vector, spelled out here as Quaternion's own operator does it (same steps,
+// same result) so that the world placement walk, run for every moving object each frame, does
+// not call out for it.
+inline Vector3 Rotated(Quaternion q, Vector3 v) {
+    const Vector3 u{q.x, q.y, q.z};
+    const Vector3 t = 2.0f * Vector3::Cross(u, v);
+    return v + q.w * t + Vector3::Cross(u, t);
+}
 } // namespace
 
 void Transform::MarkWorldDirty() {
@@ -25,7 +33,7 @@ void Transform::UpdateWorld() const {
     if (_parent) {
         _parent->UpdateWorld();
         _worldRotation = _parent->_worldRotation * _localRotation;
-        _worldPosition = _parent->_worldPosition + _parent->_worldRotation * Vector3::Scale(_parent->_worldScale, _localPosition);
+        _worldPosition = _parent->_worldPosition + Rotated(_parent->_worldRotation, Vector3::Scale(_parent->_worldScale, _localPosition));
         _worldScale = Vector3::Scale(_parent->_worldScale, _localScale);
     } else {
         _worldRotation = _localRotation;
@@ -152,6 +160,13 @@ Quaternion Transform::Rotation() const {
 Vector3 Transform::LossyScale() const {
     UpdateWorld();
     return _worldScale;
+}
+
+void Transform::GetWorldPlacement(Vector3& position, Quaternion& rotation, Vector3& scale) const {
+    UpdateWorld();
+    position = _worldPosition;
+    rotation = _worldRotation;
+    scale = _worldScale;
 }
 
 void Transform::SetPosition(Vector3 position) {

@@ -57,6 +57,8 @@ public:
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
     /// World scale as the product of the local scales up the chain (exact without skew).
     Vector3 LossyScale() const;
+    /// Position(), Rotation() and LossyScale() at once.
+    void GetWorldPlacement(Vector3& position, Quaternion& rotation, Vector3& scale) const;
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
 
