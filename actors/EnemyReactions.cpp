@@ -259,8 +259,9 @@ void Enemy::OnCollisionEnter(const engine::Collision& collision) {
         } else if (!other->_isBlownUp) {
             ResetRigidbodySpeed(); // enemies do not shove each other
         }
+    } else if (layer == Layers::MOVABLE_PROP && !_isBlownUp && collision.rigidbody) {
+        if (GameManager* game = GameManager::instance.Get()) game->MovablePropHitsEnemy(collision.rigidbody, this);
     }
-    // Movable props come with the props' hit rules; until then a prop only collides.
 }
 
 void Enemy::OnTriggerEnter(engine::Collider& other) {

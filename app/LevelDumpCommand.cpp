@@ -31,6 +31,8 @@
 #include "level/Coin.h"
 #include "level/GroundCell.h"
 #include "level/GroundCellPathExtensions.h"
+#include "level/PropSet.h"
+#include "level/RemoteButton.h"
 #include "level/RegionManager.h"
 #include "util/AutoPooler.h"
 
@@ -169,6 +171,46 @@ Json Coins(const RegionManager& region) {
     return list;
 }
 
+const char* PropSetTypeName(PropSetType type) {
+    return type == PropSetType::OnEnemy ? "OnEnemy" : "BeforeEnemy";
+}
+
+const char* RotationTypeName(PropSetRotationType type) {
+    switch (type) {
+    case PropSetRotationType::SameAsEnter: return "SameAsEnter";
+    case PropSetRotationType::RandomRotate90: return "RandomRotate90";
+    case PropSetRotationType::LeftOrRightOnly: return "LeftOrRightOnly";
+    }
+    return "SameAsEnter";
+}
+
+/// The prop sets in the order they were placed, each with the cell it stands on and, for a
+/// remote-responding one, the cell of its button.
+Json PropSets(const RegionManager& region) {
+    std::map<std::pair<int, int>, int> cellAt;
+    for (const GroundCell* cell : region.Cells()) cellAt[GridOf(region, cell->transform->Position())] = cell->cellIndex;
+    auto cellOf = [&](engine::Vector3 position) {
+        const auto found = cellAt.find(GridOf(region, position));
+        return found == cellAt.end() ? -1 : found->second;
+    };
+    Json list = Json::array();
+    for (const PropSet* set : region.PropSetsInScene()) {
+        Json entry;
+        entry["name"] = set->gameObject->Name();
+        entry["cellIndex"] = cellOf(set->transform->Position());
+        entry["type"] = PropSetTypeName(set->propSetType);
+        entry["adjustedLevel"] = set->AdjustedLevel();
+        entry["rotationType"] = RotationTypeName(set->rotationType);
+        entry["yaw"] = engine::Mathf::RoundToInt(set->transform->EulerAngles().y) % 360;
+        entry["remoteResponding"] = set->remoteResponding;
+        const RemoteButton* button = set->Button();
+        entry["buttonCellIndex"] = button ? Json(cellOf(button->transform->Position())) : Json(nullptr);
+        entry["active"] = set->gameObject->ActiveSelf();
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
 Json RewardTargets(RegionManager& region, int level) {
     // Seeds itself with the level and puts the generator back, so nothing above changes.
     region.CreateRewardTargets(level);
@@ -219,7 +261,7 @@ int LevelDumpCommand::Run(const CommandLineOptions& options, std::ostream& out, 
             dump["groups"] = Groups(enemies);
             dump["enemies"] = Enemies(enemies);
             dump["coins"] = Coins(region);
-            dump["propSets"] = Json::array(); // prop sets are not placed yet
+            dump["propSets"] = PropSets(region);
             dump["rewardTargets"] = RewardTargets(region, options.level);
             dump["totalEnemyCount"] = enemies.TotalEnemyCount();
             dump["defeatedEnemyCount"] = enemies.defeatedEnemyCount;

@@ -109,6 +109,7 @@ void RegionManager::ClearRegions() {
         engine::Destroy(_waterExtras->gameObject);
         _waterExtras = nullptr;
     }
+    ClearPropSets();
     // A chest still spraying would put its coins into the next build.
     StopAllRoutines();
     // A restart during the reward game must not leave its targets, ball and arena behind.
@@ -129,7 +130,7 @@ void RegionManager::BuildRegions(EnemyManager* enemyManager, const EnvironmentCo
     if (useCheckPoints) PlaceCheckPoints();
     PopulateCells(enemyManager, level, checkPointCellIndex);
     PlaceEnvironmentExtras(environment);
-    // Prop sets join the build as its last step when they arrive; they draw after everything above.
+    PlacePropSets(level);
 }
 
 void RegionManager::BuildCells(int level, int checkPointCellIndex) {

@@ -3,7 +3,8 @@
 // point, check points, enemy groups, coin groups and water decoration, and a boss on the last
 // cell. It also shows the entrance and exit, shuts the level down to its last cell for the
 // reward game, places coins and drops chests (RegionManagerCoins.cpp) and builds the reward game
-// (RegionManagerReward.cpp).
+// (RegionManagerReward.cpp). Prop sets are placed as the build's last step
+// (RegionManagerProps.cpp).
 //
 // Every number the build draws comes from engine::Random, in the order written in the sources:
 // the caller seeds the generator with the level number right before BuildRegions and restores it
@@ -16,9 +17,11 @@
 #include "engine/math/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Published.h"
 #include "engine/scene/Template.h"
 #include "level/GroundCellPath.h"
+#include "level/PropSetType.h"
 #include "level/SlotOnGroundCell.h"
 #include "util/WeightedList.h"
 
@@ -26,6 +29,7 @@ class CheckPointZone;
 class Chest;
 class EnemyManager;
 class GroundCell;
+class PropSet;
 class Player;
 class RewardBallStand;
 class RewardTarget;
@@ -60,8 +64,9 @@ public:
     float cellSize = 14.0f;               ///< edge length of a cell, world units
     engine::Template startPointTemplate;  ///< CheckPointZone placed on cell 0
     engine::Template checkPointTemplate;  ///< CheckPointZone of a check point cell
+    /// Each builds a PropSet; the order is the unlock order among sets of one adjusted level.
     std::vector<engine::Template> propSetTemplates;
-    engine::Template remoteButtonTemplate;
+    engine::Template remoteButtonTemplate; ///< carries a RemoteButton
     std::vector<engine::Template> rewardTargetTemplates; ///< index = target value - 1
     engine::Template rewardBallStandTemplate;
     engine::Template levelEntranceTemplate; ///< gate that slides away when a level is entered
@@ -116,6 +121,28 @@ public:
     void DropRewardChests(int chestCount);
     void DropBonusChests(int groundCellIndex, int chestCount);
     void DropChests(GroundCell* cell, int chestCount, float z, bool rewardChest);
+
+    // Prop sets (RegionManagerProps.cpp). A template and the design of its PropSet, read from an
+    // inactive copy made once: a template is code, so its fields are known only once built.
+    struct PropSetTemplate {
+        const engine::Template* source = nullptr;
+        const PropSet* design = nullptr;
+    };
+    /// Nothing below PROP_SET_MIN_LEVEL; otherwise 1 to (cells / 2) - 1 attempts, drawn first.
+    void PlacePropSets(int level);
+    /// The templates unlocked by level; the first one whose adjusted level is exactly level is
+    /// kept apart, to be placed first.
+    void PrepareForPropSetPlacement(int level);
+    void PlaceOnePropSet(int level);
+    /// The newly unlocked template once, else one drawn from the unlocked ones (one draw), or
+    /// null when none is unlocked.
+    const PropSetTemplate* PickPropSetTemplate();
+    /// A cell the set may stand on (one draw among the candidates), or null when there is none.
+    GroundCell* PickGroundCellForPropSetType(PropSetType propSetType, bool hasRemoteButton);
+    /// The sets of this build, in the order they were placed.
+    const std::vector<PropSet*>& PropSetsInScene() const { return _propSetsInScene; }
+    /// Every template with its design, in propSetTemplates order.
+    const std::vector<PropSetTemplate>& PropSetDesigns();
 
     // The reward game's set-up (RegionManagerReward.cpp). CreateRewardTargets seeds the
     // generator with the level itself and restores it afterwards.
@@ -178,5 +205,14 @@ private:
     std::vector<float> _targetDurations;
     RewardBallStand* _rewardBallStand = nullptr;
     engine::GameObject* _levelExit = nullptr;
+    /// Destroys the sets of the previous build with their buttons.
+    void ClearPropSets();
+    std::vector<PropSetTemplate> _propSetDesigns;
+    engine::Ref<engine::GameObject> _propSetDesignHolder; ///< inactive parent of the design copies
+    std::vector<const PropSetTemplate*> _availablePropSets;
+    const PropSetTemplate* _newlyAvailablePropSet = nullptr;
+    std::vector<GroundCell*> _hasEnemyCells;
+    std::vector<GroundCell*> _beforeEnemyCells;
+    std::vector<PropSet*> _propSetsInScene;
     std::unique_ptr<Velto::Pooling::AutoPooler> _chestPool; ///< published as Chest::chestPool
 };

@@ -126,6 +126,12 @@ void FXManager::PlayRewardTargetFx(engine::Vector3 position) {
     StartShow(FxKind::RewardTarget, _rewardTargetPool.get(), position, rewardTargetFxLifeTime);
 }
 
+void FXManager::PlayLightningFX(engine::Vector3 position) {
+    if (!_lightningPool && lightningTemplate)
+        _lightningPool = std::make_unique<SimplePool>(lightningTemplate, LIGHTNING_POOL_SIZE);
+    StartShow(FxKind::Lightning, _lightningPool.get(), position, lightningLifeTime);
+}
+
 FXManager::FxShow* FXManager::StartShow(FxKind kind, SimplePool* pool, engine::Vector3 position, float lifeTime) {
     FxShow* show = GetAvailableShow();
     show->Start(kind, pool, position, lifeTime);

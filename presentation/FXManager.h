@@ -46,6 +46,7 @@ public:
         Upgrade,      ///< a new check point or skin around the hero
         Revive,       ///< the hero back on its feet
         Win,          ///< the reward game won
+        Lightning,    ///< a strike of a lightning emitter
     };
 
     /// One effect on screen. A record is either running or waiting on the free stack.
@@ -83,6 +84,8 @@ public:
     float reviveFxLifeTime = 1.0f;
     engine::Template winFxTemplate;
     float winFxLifeTime = 5.0f;
+    engine::Template lightningTemplate;
+    float lightningLifeTime = 1.0f;
 
     FXManager();
     ~FXManager() override;
@@ -107,6 +110,8 @@ public:
     /// timer of its own.
     void PlayCoinCollectEndFx(engine::Vector3 position, const std::optional<std::string>& units);
     void PlayRewardTargetFx(engine::Vector3 position);
+    /// A lightning strike at position; its pool of LIGHTNING_POOL_SIZE copies is made at the first one.
+    void PlayLightningFX(engine::Vector3 position);
 
     // Slow motion presets: target scale / hold / ease in / ease out, seconds of real time.
     void PlayDefaultSlowMotionEffect();         ///< 0.2 / 0.5 / 0.1 / 0.1
@@ -139,6 +144,7 @@ private:
     static constexpr int COIN_POOL_SIZE = 16;
     static constexpr int REWARD_TARGET_POOL_SIZE = 5;
     static constexpr int UPGRADE_POOL_SIZE = 2;
+    static constexpr int LIGHTNING_POOL_SIZE = 8;
     static constexpr std::size_t SHOW_CAPACITY = 64;
     static constexpr std::size_t FINISH_CAPACITY = 32;
 
@@ -173,6 +179,7 @@ private:
     std::unique_ptr<Velto::Pooling::SimplePool> _coinPool;
     std::unique_ptr<Velto::Pooling::SimplePool> _rewardTargetPool; ///< made at the first break
     std::unique_ptr<Velto::Pooling::SimplePool> _upgradeFxPool;
+    std::unique_ptr<Velto::Pooling::SimplePool> _lightningPool; ///< made at the first strike
     engine::Ref<engine::GameObject> _reviveFx; ///< made at the first revive, then kept
     engine::Ref<engine::GameObject> _winFx;    ///< made at the first win, then kept
 

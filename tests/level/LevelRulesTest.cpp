@@ -68,6 +68,8 @@ protected:
         for (const CheckPointZone* zone : Region().CheckPointZones()) checkPointCells.insert(zone->cellIndex);
         EXPECT_EQ(static_cast<int>(checkPointCells.size()), RegionManager::CheckPointCount(count) + 1);
 
+        // A prop set reserves the cell it stands on, which stays populated as before.
+        const std::set<int> propSetCells = PropSetCells();
         bool firstPopulated = true;
         for (int i = 0; i < count; ++i) {
             const GroundCell* cell = cells[static_cast<std::size_t>(i)];
@@ -75,6 +77,14 @@ protected:
             bool reserved = i == 0 || i >= count - 2;
             for (int j : checkPointCells)
                 if (j > 0 && i >= j - 1 && i <= j + 2) reserved = true;
+            if (propSetCells.count(i)) {
+                EXPECT_FALSE(reserved) << "cell " << i << " holds a prop set";
+                EXPECT_EQ(cell->cellType, GroundCellType::Reserved) << "cell " << i;
+                EXPECT_LE(onCell, level < 3 ? 1 : 4) << "cell " << i;
+                if (firstPopulated && i > 2) EXPECT_GE(onCell, 1) << "first populated cell " << i;
+                if (i > 2) firstPopulated = false;
+                continue;
+            }
             if (i == 1 || i == 2) {
                 EXPECT_EQ(cell->cellType, GroundCellType::Empty) << "cell " << i;
             } else if (reserved) {

@@ -3,6 +3,7 @@
 // whole levels; plus a snapshot of a build (chain, cell types, walls and enemy groups) to compare
 // builds with.
 #include <array>
+#include <set>
 #include <vector>
 
 #include "actors/EnemyManager.h"
@@ -12,6 +13,7 @@
 #include "engine/scene/Transform.h"
 #include "level/GroundCell.h"
 #include "level/GroundCellPathExtensions.h"
+#include "level/PropSet.h"
 #include "level/RegionManager.h"
 #include "tests/support/GameSceneFixture.h"
 
@@ -70,6 +72,23 @@ protected:
             shots.push_back({record.cellIndex, record.group.enemyType, record.group.enemyCount,
                              record.group.formationType, record.isBoss, record.alreadyDefeated, record.centerOnCell});
         return shots;
+    }
+
+    /// The cell a world point lies on, or -1.
+    int CellIndexAt(engine::Vector3 world) {
+        for (const GroundCell* cell : Cells()) {
+            const engine::Vector3 d = world - cell->transform->Position();
+            const float half = Region().cellSize * 0.5f;
+            if (d.x > -half && d.x <= half && d.z > -half && d.z <= half) return cell->cellIndex;
+        }
+        return -1;
+    }
+
+    /// The cells the build's prop sets stand on (they reserve them).
+    std::set<int> PropSetCells() {
+        std::set<int> cells;
+        for (const PropSet* set : Region().PropSetsInScene()) cells.insert(CellIndexAt(set->transform->Position()));
+        return cells;
     }
 
     /// Groups on each cell, by cell index.

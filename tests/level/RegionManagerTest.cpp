@@ -25,10 +25,13 @@ protected:
         return from;
     }
 
+    /// Reserved cells but those a prop set took.
     std::vector<int> ReservedCells() {
+        const std::set<int> propSetCells = PropSetCells();
         std::vector<int> reserved;
         for (const GroundCell* cell : Cells())
-            if (cell->cellType == GroundCellType::Reserved) reserved.push_back(cell->cellIndex);
+            if (cell->cellType == GroundCellType::Reserved && !propSetCells.count(cell->cellIndex))
+                reserved.push_back(cell->cellIndex);
         return reserved;
     }
 
