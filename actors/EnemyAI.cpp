@@ -13,6 +13,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
@@ -253,8 +254,17 @@ void Enemy::TriggerAttack(engine::Transform* player) {
     const Vector3 direction = distance > std::numeric_limits<float>::min() ? to / distance : Vector3::Zero();
 
     if (rangedEnemy) {
-        // Shots come with the projectile hit rules; until then a ranged enemy aims, releases and
-        // recovers without firing.
+        if (GameManager* game = GameManager::instance) {
+            if (!_shootPoint) engine::Log::Error("Ranged enemy '", gameObject->Name(), "' has no shoot point");
+            const Vector3 position = _shootPoint ? _shootPoint->Position() : transform->Position();
+            game->EnemyShootProjectile(this, position, direction, _rangedAttackSpeedScale);
+            if (tripleShot) {
+                for (float angle : {-GameOptions::ENEMY_TRIPLE_SHOT_ANGLE, GameOptions::ENEMY_TRIPLE_SHOT_ANGLE})
+                    game->EnemyShootProjectile(this, position,
+                                               engine::Quaternion::AngleAxis(angle, Vector3::Up()) * direction,
+                                               _rangedAttackSpeedScale);
+            }
+        }
         if (enemyManager) enemyManager->UnregisterAttacker(this);
     } else {
         transform->LookAt(transform->Position() + to, Vector3::Up());

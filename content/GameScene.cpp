@@ -1,14 +1,17 @@
 #include "content/GameScene.h"
 
 #include "actors/EnemyManager.h"
+#include "actors/ProjectileManager.h"
 #include "content/CheckPointTemplates.h"
 #include "content/ChestTemplate.h"
 #include "content/CoinTemplate.h"
 #include "content/EnemyCatalogue.h"
 #include "content/EnvironmentCatalogue.h"
+#include "content/ExplosionTemplates.h"
 #include "content/GroundCellTemplate.h"
 #include "content/HeroTemplate.h"
 #include "content/LevelGateTemplates.h"
+#include "content/ProjectileTemplates.h"
 #include "content/RewardTemplates.h"
 #include "content/SkinCatalogue.h"
 #include "content/WaveTemplates.h"
@@ -65,6 +68,7 @@ GameScene::GameScene(StartMode startMode) {
     themeManager = root->AddComponent<ThemeManager>();
     regionManager = root->AddComponent<RegionManager>();
     enemyManager = root->AddComponent<EnemyManager>();
+    projectileManager = root->AddComponent<ProjectileManager>();
     timeScaleManager = root->AddComponent<TimeScaleManager>();
     fxManager = root->AddComponent<FXManager>();
     comboManager = root->AddComponent<ComboManager>();
@@ -94,6 +98,8 @@ GameScene::GameScene(StartMode startMode) {
     SetUpEnemyManager(*enemyManager);
     skinManager->skins = SkinCatalogue();
     fxManager->timeScaleManager = timeScaleManager;
+    fxManager->explosionTemplates = ExplosionTemplates();
+    projectileManager->enemyProjectileTemplate = EnemyProjectileTemplate();
 
     GameManager& game = *gameManager;
     game.gameOptions = gameOptions;
@@ -101,6 +107,7 @@ GameScene::GameScene(StartMode startMode) {
     game.themeManager = themeManager;
     game.regionManager = regionManager;
     game.enemyManager = enemyManager;
+    game.projectileManager = projectileManager;
     game.fxManager = fxManager;
     game.comboManager = comboManager;
     game.skinManager = skinManager;

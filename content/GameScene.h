@@ -21,6 +21,7 @@ class GameOptions;
 class HapticManager;
 class HintManager;
 class Player;
+class ProjectileManager;
 class RegionManager;
 class SkinManager;
 class ThemeManager;
@@ -62,6 +63,7 @@ public:
     ThemeManager* themeManager = nullptr;
     RegionManager* regionManager = nullptr;
     EnemyManager* enemyManager = nullptr;
+    ProjectileManager* projectileManager = nullptr;
     TimeScaleManager* timeScaleManager = nullptr;
     FXManager* fxManager = nullptr;
     ComboManager* comboManager = nullptr;

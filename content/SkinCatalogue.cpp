@@ -7,8 +7,8 @@
 #include "actors/Attack.h"
 #include "actors/BigFireRing.h"
 #include "actors/ModelInfo.h"
-#include "actors/Projectile.h"
 #include "actors/ShowOnHitPulse.h"
+#include "content/ProjectileTemplates.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -557,15 +557,6 @@ engine::Template RiderTemplate(const SkinTable& skin) {
             }};
 }
 
-engine::Template ProjectileTemplate(Color color, bool explodes) {
-    return {explodes ? "Bomb" : "Shot", [color, explodes](GameObject& root) {
-                const float radius = explodes ? 0.3f : 0.15f;
-                root.AddComponent<engine::MeshRenderer>(MeshLibrary::Sphere(radius, 8, 5), SolidMaterial(color));
-                root.AddComponent<Projectile>();
-                root.SetLayerRecursively(Layers::PLAYER_PROJECTILE);
-            }};
-}
-
 engine::ParticleSystem* BlowEffect(GameObject& root, const AttackTable& table) {
     GameObject* object = GameObject::Create("BlowFx", root.transform);
     object->transform->SetLocalPosition(table.volume.center);
@@ -648,7 +639,7 @@ engine::Template AttackTemplate(const AttackTable& table) {
                 if (ranged.hasRangedAttack) {
                     attack->projectileTimings = ranged.projectileTimings;
                     attack->projectileSpreadAngles = ranged.projectileSpreadAngles;
-                    attack->projectileTemplate = ProjectileTemplate(ranged.shotColor, ranged.projectileHasExplosion);
+                    attack->projectileTemplate = HeroProjectileTemplate(ranged.shotColor, ranged.projectileHasExplosion);
                     attack->projectileDamage = ranged.projectileDamage;
                     attack->projectileMinSpeed = ranged.projectileMinSpeed;
                     attack->projectileMaxSpeed = ranged.projectileMaxSpeed;

@@ -6,6 +6,7 @@
 #include "actors/EnemyManager.h"
 #include "actors/Player.h"
 #include "actors/PlayerController.h"
+#include "actors/ProjectileManager.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/random/Random.h"
@@ -48,10 +49,10 @@ GameManager::~GameManager() {
 }
 
 void GameManager::Init() {
-    // Projectiles have no manager yet; they arrive with the projectile work.
     environmentManager->Init();
     regionManager->Init();
     enemyManager->Init();
+    if (projectileManager) projectileManager->Init();
     if (upgradeManager) upgradeManager->Init();
 
     const PlayerData& data = PlayerData::Instance();
@@ -111,6 +112,8 @@ void GameManager::RestartLevel(int level) {
     }
     BuildLevel(level, _checkPointCellIndex, _hasJustEnteredLevel);
     _hasJustEnteredLevel = false;
+    // Enemy shots of the last attempt go back to their pool; the hero's end by themselves.
+    if (projectileManager) projectileManager->ClearAllProjectiles();
     // A knock-down during the reward game (a projectile still in flight) restarts the level with
     // the reward game never ended; forgetting it here lets the next attempt complete the level.
     _rewardGameStarted = false;
@@ -328,3 +331,6 @@ engine::Routine GameManager::ShowFullscreenAd() {
     co_await engine::WaitForSeconds{_waitAd};
     AdsHelper::Instance().ShowFullscreenAdIfNeeded();
 }
+
+// Movable props come with the props work; until then a blow on one changes nothing.
+void GameManager::PlayerAttackHitsMovableProp(Attack*, engine::Rigidbody*) {}

@@ -38,6 +38,9 @@ class CheckPointZone;
 class Chest;
 class Coin;
 class Enemy;
+class Explosion;
+class Projectile;
+class ProjectileManager;
 
 namespace engine {
 class Rigidbody;
@@ -60,9 +63,6 @@ public:
     void EnemyDefeated(Enemy* enemy, bool enemyFalls);
     /// A flung enemy ran into another.
     void EnemyCollided(Enemy* pushingEnemy, Enemy* pushedEnemy);
-    /// A movable prop ran into an enemy that is not blown up; it hurts only with enough momentum
-    /// (GameManagerProps.cpp, with the hero's blows on props).
-    void MovablePropHitsEnemy(engine::Rigidbody* propBody, Enemy* enemy);
 
     // Reported by the level exit when the hero steps into it.
     void ContinueToNextLevel();
@@ -78,6 +78,25 @@ public:
     void RewardTargetHit(int targetValue);
     /// A coin finished its flight to the hero.
     void PlayerCollectedCoin(Coin* coin);
+
+    // Projectiles and explosions (GameManagerProjectiles.cpp).
+    /// A hero shot hit an enemy: a reflected shot deals REFLECT_DAMAGE_SCALE times its damage,
+    /// at least REFLECT_MIN_DAMAGE; the push power is the damage clamped to the shot's range.
+    void ProjectileHitsEnemy(Projectile* projectile, Enemy* enemy);
+    /// A hero shot sends an enemy shot back along its own flight.
+    void ProjectileHitsProjectile(Projectile* playerProjectile, Projectile* enemyProjectile);
+    /// An attacking hero reflects the shot (boosted at damage 1 or more); otherwise it ends and
+    /// hits the hero unless the hero is invincible.
+    void EnemyProjectileHitsPlayer(Projectile* projectile);
+    /// A ranged enemy fires from position along direction (unit) at speedScale x
+    /// ENEMY_PROJECTILE_DEFAULT_SPEED.
+    void EnemyShootProjectile(Enemy* enemy, engine::Vector3 position, engine::Vector3 direction, float speedScale);
+    /// A blast pushes an enemy away from its centre with its strength as damage.
+    void ExplosionHitsEnemy(Explosion* explosion, Enemy* enemy);
+    /// A blast sends a shot away from its centre as a hero shot.
+    void ExplosionHitsProjectile(Explosion* explosion, Projectile* projectile);
+    /// A hero shot reached the reward ball: the level closes down to its last cell.
+    void ProjectileHitsRewardBall(Projectile* projectile, engine::Rigidbody* ballBody);
 
     // Steps shared by the hit handlers (GameManagerHits.cpp).
     /// No level running, attacking, post-revive invincibility, the drag's grace period, or dead.
@@ -114,6 +133,7 @@ public:
     ThemeManager* themeManager = nullptr;
     RegionManager* regionManager = nullptr;
     EnemyManager* enemyManager = nullptr;
+    ProjectileManager* projectileManager = nullptr;
     FXManager* fxManager = nullptr;
     ComboManager* comboManager = nullptr;
     SkinManager* skinManager = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "actors/Explosion.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/scene/GameObject.h"
@@ -126,10 +127,23 @@ void FXManager::PlayRewardTargetFx(engine::Vector3 position) {
     StartShow(FxKind::RewardTarget, _rewardTargetPool.get(), position, rewardTargetFxLifeTime);
 }
 
-void FXManager::PlayLightningFX(engine::Vector3 position) {
-    if (!_lightningPool && lightningTemplate)
-        _lightningPool = std::make_unique<SimplePool>(lightningTemplate, LIGHTNING_POOL_SIZE);
-    StartShow(FxKind::Lightning, _lightningPool.get(), position, lightningLifeTime);
+void FXManager::PlayExplosionFX(ExplosionFX fx, engine::Vector3 position, float strength, float size) {
+    const int kind = static_cast<int>(fx);
+    if (kind < 0 || kind >= static_cast<int>(_explosionPools.size()) ||
+        kind >= static_cast<int>(explosionTemplates.size()) || !explosionTemplates[static_cast<std::size_t>(kind)]) {
+        engine::Log::Error("FXManager::PlayExplosionFX: no explosion template for kind ", kind);
+        return;
+    }
+    std::unique_ptr<SimplePool>& pool = _explosionPools[static_cast<std::size_t>(kind)];
+    if (!pool) pool = std::make_unique<SimplePool>(explosionTemplates[static_cast<std::size_t>(kind)], 0);
+    FxShow* show = StartShow(FxKind::Explosion, pool.get(), position, explosionFxLifeTime);
+    Explosion* explosion = show->fx ? show->fx->GetComponent<Explosion>() : nullptr;
+    if (!explosion) {
+        engine::Log::Error("Explosion template '", pool->ItemTemplate().name, "' builds no Explosion");
+        return;
+    }
+    explosion->UpdateStrength(strength, size);
+    explosion->Restart();
 }
 
 FXManager::FxShow* FXManager::StartShow(FxKind kind, SimplePool* pool, engine::Vector3 position, float lifeTime) {
@@ -194,6 +208,11 @@ void FXManager::PlayLevelTransitionSlowMotionEffect() {
     PlaySlowMotion(GameOptions::TRANSITION_SLOW_MO_SCALE, GameOptions::TRANSITION_SLOW_MO_DURATION, 0.1f, 0.1f);
 }
 void FXManager::PlayRewardTargetHitSlowMotionEffect() { PlaySlowMotion(0.2f, 0.5f, 0.025f, 0.1f); }
+
+void FXManager::PlayExplosionSlowMotionEffect() {
+    if (!CoolDownPassed(_lastExplosionTime, GameOptions::FX_DEFAULT_COOL_DOWN)) return;
+    PlayDefaultSlowMotionEffect();
+}
 
 void FXManager::PlaySlowMotion(float timeScale, float duration, float easeIn, float easeOut) {
     if (!timeScaleManager) {

@@ -20,6 +20,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Published.h"
 #include "engine/scene/Template.h"
+#include "game/ExplosionFX.h"
 #include "game/FXStrength.h"
 #include "game/HitStyle.h"
 
@@ -46,7 +47,7 @@ public:
         Upgrade,      ///< a new check point or skin around the hero
         Revive,       ///< the hero back on its feet
         Win,          ///< the reward game won
-        Lightning,    ///< a strike of a lightning emitter
+        Explosion,    ///< a blast of one of the ExplosionFX kinds
     };
 
     /// One effect on screen. A record is either running or waiting on the free stack.
@@ -84,8 +85,9 @@ public:
     float reviveFxLifeTime = 1.0f;
     engine::Template winFxTemplate;
     float winFxLifeTime = 5.0f;
-    engine::Template lightningTemplate;
-    float lightningLifeTime = 1.0f;
+    /// One per ExplosionFX kind, in its order; each must build an object carrying an Explosion.
+    std::vector<engine::Template> explosionTemplates;
+    float explosionFxLifeTime = 1.0f;
 
     FXManager();
     ~FXManager() override;
@@ -110,13 +112,17 @@ public:
     /// timer of its own.
     void PlayCoinCollectEndFx(engine::Vector3 position, const std::optional<std::string>& units);
     void PlayRewardTargetFx(engine::Vector3 position);
-    /// A lightning strike at position; its pool of LIGHTNING_POOL_SIZE copies is made at the first one.
-    void PlayLightningFX(engine::Vector3 position);
+    /// A blast of the kind at position with its strength and sphere radius (world units), from
+    /// the kind's pool (made empty at the first blast of the kind and filled as they end).
+    void PlayExplosionFX(ExplosionFX fx, engine::Vector3 position, float strength, float size);
 
     // Slow motion presets: target scale / hold / ease in / ease out, seconds of real time.
     void PlayDefaultSlowMotionEffect();         ///< 0.2 / 0.5 / 0.1 / 0.1
     void PlayLevelTransitionSlowMotionEffect(); ///< 0.15 / 0.5 / 0.1 / 0.1
     void PlayRewardTargetHitSlowMotionEffect(); ///< 0.2 / 0.5 / 0.025 / 0.1
+    /// The default preset, at most once per FX_DEFAULT_COOL_DOWN of game time on a timer of its
+    /// own (a chain of blasts slows time once).
+    void PlayExplosionSlowMotionEffect();
 
     /// At the hero, with a ding.
     void PlayUpgradeFx();
@@ -144,7 +150,6 @@ private:
     static constexpr int COIN_POOL_SIZE = 16;
     static constexpr int REWARD_TARGET_POOL_SIZE = 5;
     static constexpr int UPGRADE_POOL_SIZE = 2;
-    static constexpr int LIGHTNING_POOL_SIZE = 8;
     static constexpr std::size_t SHOW_CAPACITY = 64;
     static constexpr std::size_t FINISH_CAPACITY = 32;
 
@@ -170,6 +175,7 @@ private:
     double _lastBlowTime = 0.0;
     double _lastCoinCollectStartTime = 0.0;
     double _lastCoinCollectEndTime = 0.0;
+    double _lastExplosionTime = 0.0;
 
     std::vector<std::unique_ptr<FxShow>> _shows; ///< every record made; the lists below point into it
     std::vector<FxShow*> _activeFxShows;
@@ -179,7 +185,9 @@ private:
     std::unique_ptr<Velto::Pooling::SimplePool> _coinPool;
     std::unique_ptr<Velto::Pooling::SimplePool> _rewardTargetPool; ///< made at the first break
     std::unique_ptr<Velto::Pooling::SimplePool> _upgradeFxPool;
-    std::unique_ptr<Velto::Pooling::SimplePool> _lightningPool; ///< made at the first strike
+    /// One slot per ExplosionFX kind, each made at the first blast of its kind.
+    std::array<std::unique_ptr<Velto::Pooling::SimplePool>, static_cast<std::size_t>(ExplosionFX::TotalCount)>
+        _explosionPools;
     engine::Ref<engine::GameObject> _reviveFx; ///< made at the first revive, then kept
     engine::Ref<engine::GameObject> _winFx;    ///< made at the first win, then kept
 
