@@ -331,6 +331,3 @@ engine::Routine GameManager::ShowFullscreenAd() {
     co_await engine::WaitForSeconds{_waitAd};
     AdsHelper::Instance().ShowFullscreenAdIfNeeded();
 }
-
-// Movable props come with the props work; until then a blow on one changes nothing.
-void GameManager::PlayerAttackHitsMovableProp(Attack*, engine::Rigidbody*) {}

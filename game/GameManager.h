@@ -63,6 +63,9 @@ public:
     void EnemyDefeated(Enemy* enemy, bool enemyFalls);
     /// A flung enemy ran into another.
     void EnemyCollided(Enemy* pushingEnemy, Enemy* pushedEnemy);
+    /// A movable prop ran into an enemy that is not blown up; it hurts only with enough momentum
+    /// (GameManagerProps.cpp, with the hero's blows on props).
+    void MovablePropHitsEnemy(engine::Rigidbody* propBody, Enemy* enemy);
 
     // Reported by the level exit when the hero steps into it.
     void ContinueToNextLevel();

@@ -127,6 +127,12 @@ void FXManager::PlayRewardTargetFx(engine::Vector3 position) {
     StartShow(FxKind::RewardTarget, _rewardTargetPool.get(), position, rewardTargetFxLifeTime);
 }
 
+void FXManager::PlayLightningFX(engine::Vector3 position) {
+    if (!_lightningPool && lightningTemplate)
+        _lightningPool = std::make_unique<SimplePool>(lightningTemplate, LIGHTNING_POOL_SIZE);
+    StartShow(FxKind::Lightning, _lightningPool.get(), position, lightningLifeTime);
+}
+
 void FXManager::PlayExplosionFX(ExplosionFX fx, engine::Vector3 position, float strength, float size) {
     const int kind = static_cast<int>(fx);
     if (kind < 0 || kind >= static_cast<int>(_explosionPools.size()) ||

@@ -48,6 +48,7 @@ public:
         Revive,       ///< the hero back on its feet
         Win,          ///< the reward game won
         Explosion,    ///< a blast of one of the ExplosionFX kinds
+        Lightning,    ///< a strike of a lightning emitter
     };
 
     /// One effect on screen. A record is either running or waiting on the free stack.
@@ -88,6 +89,8 @@ public:
     /// One per ExplosionFX kind, in its order; each must build an object carrying an Explosion.
     std::vector<engine::Template> explosionTemplates;
     float explosionFxLifeTime = 1.0f;
+    engine::Template lightningTemplate;
+    float lightningLifeTime = 1.0f;
 
     FXManager();
     ~FXManager() override;
@@ -115,6 +118,8 @@ public:
     /// A blast of the kind at position with its strength and sphere radius (world units), from
     /// the kind's pool (made empty at the first blast of the kind and filled as they end).
     void PlayExplosionFX(ExplosionFX fx, engine::Vector3 position, float strength, float size);
+    /// A lightning strike at position; its pool of LIGHTNING_POOL_SIZE copies is made at the first one.
+    void PlayLightningFX(engine::Vector3 position);
 
     // Slow motion presets: target scale / hold / ease in / ease out, seconds of real time.
     void PlayDefaultSlowMotionEffect();         ///< 0.2 / 0.5 / 0.1 / 0.1
@@ -150,6 +155,7 @@ private:
     static constexpr int COIN_POOL_SIZE = 16;
     static constexpr int REWARD_TARGET_POOL_SIZE = 5;
     static constexpr int UPGRADE_POOL_SIZE = 2;
+    static constexpr int LIGHTNING_POOL_SIZE = 8;
     static constexpr std::size_t SHOW_CAPACITY = 64;
     static constexpr std::size_t FINISH_CAPACITY = 32;
 
@@ -185,6 +191,7 @@ private:
     std::unique_ptr<Velto::Pooling::SimplePool> _coinPool;
     std::unique_ptr<Velto::Pooling::SimplePool> _rewardTargetPool; ///< made at the first break
     std::unique_ptr<Velto::Pooling::SimplePool> _upgradeFxPool;
+    std::unique_ptr<Velto::Pooling::SimplePool> _lightningPool; ///< made at the first strike
     /// One slot per ExplosionFX kind, each made at the first blast of its kind.
     std::array<std::unique_ptr<Velto::Pooling::SimplePool>, static_cast<std::size_t>(ExplosionFX::TotalCount)>
         _explosionPools;
