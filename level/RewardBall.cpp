@@ -5,6 +5,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
 #include "actors/Attack.h"
+#include "actors/Projectile.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/GameManager.h"
 #include "game/GameOptions.h"
@@ -47,11 +48,13 @@ void RewardBall::OnTriggerEnter(engine::Collider& other) {
         if (attack && game && _body) game->PlayerAttackHitsRewardBall(attack, _body);
         return;
     }
-    case Layers::PLAYER_PROJECTILE:
-        // Not built yet: projectiles push the ball through the game manager once its projectile
-        // handlers exist; the strike already stops the bob.
+    case Layers::PLAYER_PROJECTILE: {
         engine::Tween::KillTarget(transform);
+        Projectile* projectile = source->GetComponentInParent<Projectile>();
+        GameManager* game = GameManager::instance;
+        if (projectile && game && _body) game->ProjectileHitsRewardBall(projectile, _body);
         return;
+    }
     case Layers::REWARD_TARGET:
         if (RewardTarget* target = source->GetComponentInParent<RewardTarget>()) target->Break();
         return;
