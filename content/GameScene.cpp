@@ -12,6 +12,7 @@
 #include "content/HeroTemplate.h"
 #include "content/LevelGateTemplates.h"
 #include "content/ProjectileTemplates.h"
+#include "content/PropSetTemplates.h"
 #include "content/RewardTemplates.h"
 #include "content/SkinCatalogue.h"
 #include "content/WaveTemplates.h"
@@ -94,10 +95,13 @@ GameScene::GameScene(StartMode startMode) {
     region.levelExitTemplate = LevelExitTemplate();
     region.chestTemplate = ChestTemplate();
     region.waveTemplates = WaveTemplates();
+    region.propSetTemplates = PropSetTemplates();
+    region.remoteButtonTemplate = RemoteButtonTemplate();
 
     SetUpEnemyManager(*enemyManager);
     skinManager->skins = SkinCatalogue();
     fxManager->timeScaleManager = timeScaleManager;
+    fxManager->lightningTemplate = LightningTemplate();
     fxManager->explosionTemplates = ExplosionTemplates();
     projectileManager->enemyProjectileTemplate = EnemyProjectileTemplate();
 

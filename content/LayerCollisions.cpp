@@ -4,6 +4,7 @@
 
 #include "content/EnemyTemplate.h"
 #include "content/ExplosionTemplates.h"
+#include "content/PropSetTemplates.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/Layers.h"
 
@@ -57,6 +58,12 @@ void ApplyLayerCollisions(engine::PhysicsWorld& world) {
     // Blasts touch what they push, throw, set off or reflect, and nothing else.
     OnlyTouches(world, EXPLOSION_LAYER,
                 {Layers::ENEMY, Layers::MOVABLE_PROP, Layers::PLAYER_PROJECTILE, Layers::ENEMY_PROJECTILE});
+
+    // Prop sets. A remote button is pressed by the hero alone (a crate or an enemy on it does
+    // nothing); a pit swallows enemies and movable props and the hero rides over it; a force
+    // field drives movable props and nothing else. MOVABLE_PROP touches every solid layer: props
+    // are knocked by blows, run into enemies and chests, land on the ground and stop shots.
+    ApplyPropSetCollisions(world);
 }
 
 } // namespace content

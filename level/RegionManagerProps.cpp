@@ -109,6 +109,11 @@ void RegionManager::PlaceOnePropSet(int) {
 }
 
 void RegionManager::ClearPropSets() {
-    for (PropSet* set : _propSetsInScene) engine::Destroy(set->gameObject);
+    // Out of the physics world at once: until the end of the frame a destroyed set's props would
+    // still touch what the next build puts in their place (a barrel meeting a new enemy goes off).
+    for (PropSet* set : _propSetsInScene) {
+        set->gameObject->SetActive(false);
+        engine::Destroy(set->gameObject);
+    }
     _propSetsInScene.clear();
 }

@@ -56,6 +56,25 @@ TEST_F(LevelDumpCommand, PrintsTheLevelAsOneJsonObjectWithItsMembersInOrder) {
     EXPECT_EQ(dump["groups"].back()["cellIndex"], cells.size() - 1);
 }
 
+TEST_F(LevelDumpCommand, ListsThePropSetsOnTheCellsTheyReserve) {
+    EXPECT_TRUE(Parsed(Dump({"1", "--json"}))["propSets"].empty()) << "level 1 has none";
+    const engine::Json dump = Parsed(Dump({"17", "--json"}));
+    const engine::Json& cells = dump["cells"];
+    const engine::Json& sets = dump["propSets"];
+    ASSERT_FALSE(sets.empty());
+    // Level 17 is where the remote barrels unlock: they come first.
+    EXPECT_EQ(sets[0]["name"], "PropSet RemoteBarrels");
+    for (const engine::Json& set : sets) {
+        const int cell = set["cellIndex"];
+        EXPECT_EQ(cells[cell]["type"], "Reserved") << "cell " << cell;
+        EXPECT_LE(set["adjustedLevel"].get<int>(), 17);
+        if (set["remoteResponding"].get<bool>())
+            EXPECT_EQ(set["buttonCellIndex"], cell - 1);
+        else
+            EXPECT_TRUE(set["buttonCellIndex"].is_null());
+    }
+}
+
 TEST_F(LevelDumpCommand, TwoDumpsOfOneLevelAreTheSameBytes) {
     for (const char* level : {"1", "50"}) {
         RunResult first = Dump({level, "--json"});
