@@ -15,6 +15,7 @@
 #include "game/GameManager.h"
 #include "game/GameOptions.h"
 #include "game/Layers.h"
+#include "level/Explosive.h"
 #include "presentation/AudioHub.h"
 #include "presentation/FXManager.h"
 
@@ -79,6 +80,14 @@ void Explosion::OnTriggerEnter(engine::Collider& other) {
     GameManager* game = GameManager::instance;
     switch (target->Layer()) {
     case Layers::MOVABLE_PROP: {
+        if (Explosive* explosive = target->GetComponentInParent<Explosive>()) {
+            // Setting off a barrel feeds the blast: stronger and wider, up to a ceiling.
+            const float boosted = std::min(strength * GameOptions::EXPLOSION_BOOST_SCALE,
+                                           GameOptions::EXPLOSION_BOOST_MIN_STRENGTH);
+            if (canBeBoostedByExplosives) UpdateStrength(boosted, boosted);
+            explosive->Explode(strength);
+            return;
+        }
         engine::Rigidbody* body = other.AttachedRigidbody();
         if (!body) return;
         body->AddExplosionForce(strength * GameOptions::EXPLOSION_BASE_FORCE, transform->Position(), Radius(), 0.0f,

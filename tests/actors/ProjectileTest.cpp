@@ -18,6 +18,7 @@
 #include "actors/ProjectileManager.h"
 #include "content/GameScene.h"
 #include "content/ProjectileTemplates.h"
+#include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -28,6 +29,7 @@
 #include "game/GameManager.h"
 #include "game/GameOptions.h"
 #include "game/Layers.h"
+#include "level/Explosive.h"
 #include "presentation/FXManager.h"
 #include "storage/PlayerData.h"
 #include "tests/support/GameSceneFixture.h"
@@ -73,6 +75,21 @@ protected:
         for (GameObject* root : engine::Scene::Active()->Roots())
             if (auto* blast = root->GetComponent<Explosion>(); blast && root->ActiveSelf()) blasts.push_back(blast);
         return blasts;
+    }
+
+    /// A barrel standing on the floor at position, going off with the given blast.
+    Explosive* Barrel(Vector3 position, float strength, float size) {
+        if (!_floorBuilt) BuildFloor();
+        _floorBuilt = true;
+        GameObject* barrel = GameObject::Create("Barrel");
+        barrel->transform->SetPosition(position);
+        barrel->AddComponent<engine::BoxCollider>(Vector3(0.8f, 1.0f, 0.8f), Vector3(0.0f, 0.5f, 0.0f));
+        barrel->AddComponent<engine::Rigidbody>()->mass = 2.0f;
+        barrel->SetLayer(Layers::MOVABLE_PROP);
+        auto* explosive = barrel->AddComponent<Explosive>();
+        explosive->explosionStrength = strength;
+        explosive->explosionSize = size;
+        return explosive;
     }
 
     Enemy* AnyEnemy() const { return scene.enemyManager->CurrentEnemies().front(); }
@@ -319,7 +336,47 @@ TEST_F(ProjectileTest, ABlastPushesAndReflectsWhatIsInItsSphereOnlyWhileItIsLive
     EXPECT_FALSE(blasts[0]->IsLive());
 }
 
+TEST_F(ProjectileTest, ABlastThatSetsOffABarrelGrowsStrongerAndWiderUpToTwoAndAQuarter) {
+    struct Case {
+        float strength, boosted;
+    };
+    const Case cases[] = {{2.0f, 2.25f}, {1.0f, 1.25f}, {1.5f, 1.875f}};
+    float z = 0.0f;
+    for (const Case& c : cases) {
+        const Vector3 at = FAR_AWAY + Vector3(0.0f, 0.0f, z += 10.0f);
+        Explosive* barrel = Barrel(at, 1.0f, 2.0f);
+        Frames(2); // the barrel settles without going off
+        ASSERT_TRUE(barrel->gameObject->ActiveSelf());
+        scene.fxManager->PlayExplosionFX(ExplosionFX::BigFireball, at + Vector3(-1.5f, 0.5f, 0.0f), c.strength, 3.0f);
+        Explosion* blast = ShownBlasts().back();
+        Frames(2);
+        EXPECT_FALSE(barrel->gameObject->ActiveSelf()) << "strength " << c.strength;
+        EXPECT_FLOAT_EQ(blast->strength, c.boosted) << "strength " << c.strength;
+        EXPECT_FLOAT_EQ(blast->Radius(), c.boosted) << "strength " << c.strength;
+        Advance(1.5); // the blasts end and go back to their pools
+    }
+}
+
+TEST_F(ProjectileTest, BarrelsSetEachOtherOffInAChainAndTheLastOneThrowsACrate) {
+    const Vector3 start = FAR_AWAY + Vector3(-10.0f, 0.0f, 0.0f);
+    Explosive* barrels[] = {Barrel(start, 1.0f, 3.0f), Barrel(start + Vector3(2.5f, 0.0f, 0.0f), 1.0f, 3.0f),
+                            Barrel(start + Vector3(5.0f, 0.0f, 0.0f), 1.0f, 3.0f)};
+    GameObject* crate = GameObject::Create("Crate");
+    crate->transform->SetPosition(start + Vector3(7.0f, 0.0f, 0.0f));
+    crate->AddComponent<engine::BoxCollider>(Vector3(0.8f, 0.8f, 0.8f), Vector3(0.0f, 0.4f, 0.0f));
+    auto* crateBody = crate->AddComponent<engine::Rigidbody>();
+    crate->SetLayer(Layers::MOVABLE_PROP);
+    Frames(2);
+    for (Explosive* barrel : barrels) ASSERT_TRUE(barrel->gameObject->ActiveSelf()) << "resting barrels stay";
+
+    barrels[0]->Explode(0.0f);
+    Frames(10);
+    for (Explosive* barrel : barrels) EXPECT_FALSE(barrel->gameObject->ActiveSelf());
+    EXPECT_GT(crateBody->Velocity().x, 1.0f) << "thrown away from the last blast";
+}
+
 TEST_F(ProjectileTest, ARangedEnemyWithATripleShotFiresStraightThenTenDegreesEitherSide) {
+    engine::ScopedLogCapture log; // the level's melee model has no shoot point; the enemy fires from its feet
     Enemy* enemy = AnyEnemy();
     enemy->rangedEnemy = true;
     enemy->tripleShot = true;
