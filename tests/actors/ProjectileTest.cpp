@@ -29,6 +29,8 @@
 #include "game/GameManager.h"
 #include "game/GameOptions.h"
 #include "game/Layers.h"
+#include "game/SkinData.h"
+#include "game/SkinManager.h"
 #include "level/Explosive.h"
 #include "presentation/FXManager.h"
 #include "storage/PlayerData.h"
@@ -373,6 +375,35 @@ TEST_F(ProjectileTest, BarrelsSetEachOtherOffInAChainAndTheLastOneThrowsACrate) 
     Frames(10);
     for (Explosive* barrel : barrels) EXPECT_FALSE(barrel->gameObject->ActiveSelf());
     EXPECT_GT(crateBody->Velocity().x, 1.0f) << "thrown away from the last blast";
+}
+
+TEST_F(ProjectileTest, TheRangedSkinsFireAFanOfShotsAndABombThatLeavesItsBlast) {
+    const std::vector<SkinData>& skins = scene.skinManager->skins;
+    const auto heavyShots = [&](int skinId) {
+        player->UpdateSkin(skins.at(static_cast<std::size_t>(skinId - 1)));
+        Frames(1);
+        player->Attack(player->transform->Forward(), 1.0f, true);
+    };
+
+    heavyShots(5); // the fan: five yaw angles per pulse
+    Advance(0.1);
+    int flying = 0;
+    for (GameObject* root : engine::Scene::Active()->Roots())
+        if (auto* shot = root->GetComponent<Projectile>(); shot && shot->IsFlying() &&
+                                                            root->Layer() == Layers::PLAYER_PROJECTILE &&
+                                                            root->GetComponent<engine::Rigidbody>()->Velocity().Magnitude() > 1.0f)
+            ++flying;
+    EXPECT_GE(flying, 5);
+    Advance(2.0);
+
+    heavyShots(6); // the bomb
+    bool blasted = false;
+    for (int frame = 0; frame < 120 && !blasted; ++frame) {
+        Frames(1);
+        for (const FXManager::FxShow* show : scene.fxManager->ActiveShows())
+            blasted = blasted || show->kind == FXManager::FxKind::Explosion;
+    }
+    EXPECT_TRUE(blasted) << "the bomb ends within its life and leaves a blast";
 }
 
 TEST_F(ProjectileTest, ARangedEnemyWithATripleShotFiresStraightThenTenDegreesEitherSide) {
