@@ -25,7 +25,6 @@ namespace {
 struct LevelScene {
     LevelScene() {
         content::ApplyLayerCollisions(physics);
-        content::ApplyEnemySensorCollisions(physics);
         runtime.AddSubsystem(&physics);
     }
     ~LevelScene() { runtime.RemoveSubsystem(&physics); }

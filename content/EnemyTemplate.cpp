@@ -7,7 +7,6 @@
 #include "content/EnemyCatalogue.h"
 #include "engine/math/Color.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
@@ -26,7 +25,6 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector3;
 
-constexpr int LAYER_COUNT = 32;
 constexpr float SHADOW_RADIUS = 0.6f;
 constexpr float SHADOW_LIFT = 0.02f; ///< above the ground, so it never flickers into it
 
@@ -54,15 +52,6 @@ RangeDetector* AddDetector(GameObject& root, const char* name, float radius, int
     object->AddComponent<engine::SphereCollider>(radius)->isTrigger = true;
     object->SetLayer(layer);
     return object->AddComponent<RangeDetector>();
-}
-
-/// Lets layer touch only the listed layers.
-void OnlyTouches(engine::PhysicsWorld& world, int layer, std::initializer_list<int> partners) {
-    for (int other = 0; other < LAYER_COUNT; ++other) {
-        bool touches = false;
-        for (int partner : partners) touches = touches || partner == other;
-        world.SetLayerCollision(layer, other, touches);
-    }
 }
 
 } // namespace
@@ -127,12 +116,6 @@ engine::Template EnemyTemplate() {
                 enemy->attackRangeDetector = attackRange;
                 enemy->otherRangeDectector = otherRange;
             }};
-}
-
-void ApplyEnemySensorCollisions(engine::PhysicsWorld& world) {
-    OnlyTouches(world, ENEMY_ATTACK_RANGE_LAYER, {Layers::PLAYER});
-    OnlyTouches(world, ENEMY_OTHER_RANGE_LAYER, {Layers::ENEMY, Layers::OUTSIDE});
-    OnlyTouches(world, ENEMY_ALERT_LAYER, {Layers::ENEMY});
 }
 
 } // namespace content

@@ -6,10 +6,6 @@
 // (hidden) and a blob shadow. The kind's model is added by Enemy::Init.
 #include "engine/scene/Template.h"
 
-namespace engine {
-class PhysicsWorld;
-}
-
 namespace content {
 
 inline constexpr float ENEMY_RADIUS = 0.5f;  ///< world units
@@ -17,14 +13,11 @@ inline constexpr float ENEMY_HEIGHT = 1.5f;  ///< world units, capsule from y = 
 inline constexpr float ENEMY_OTHER_RANGE_RADIUS = 2.0f; ///< neighbours and fences inside this keep apart, world units
 inline constexpr float ENEMY_LUNGE_DISTANCE = 1.5f;     ///< the basic melee lunge, world units
 
-// Layers of the enemy's sensors, each touching only what it must report.
+// Layers of the enemy's sensors, each touching only what it must report (LayerCollisions.cpp).
 inline constexpr int ENEMY_ATTACK_RANGE_LAYER = 21; ///< touches PLAYER only
 inline constexpr int ENEMY_OTHER_RANGE_LAYER = 22;  ///< touches ENEMY and OUTSIDE only
 inline constexpr int ENEMY_ALERT_LAYER = 24;        ///< touches ENEMY only
 
 engine::Template EnemyTemplate();
-
-/// Restricts the sensor layers above to what they must report; apply with the game's matrix.
-void ApplyEnemySensorCollisions(engine::PhysicsWorld& world);
 
 } // namespace content

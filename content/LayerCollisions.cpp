@@ -34,8 +34,10 @@ void ApplyLayerCollisions(engine::PhysicsWorld& world) {
     Apart(world, Layers::PLAYER_ATTACK, Layers::CHECK_POINT); // nor count as the hero entering a zone
     Apart(world, Layers::PLAYER_ATTACK, Layers::GROUND);      // the volume overlaps the floor all the time
 
-    // The enemies' range and alert sensors see only what they are meant to detect.
-    ApplyEnemySensorCollisions(world);
+    // The enemies' sensors see only what they report.
+    OnlyTouches(world, ENEMY_ATTACK_RANGE_LAYER, {Layers::PLAYER});               // attack when the hero is near
+    OnlyTouches(world, ENEMY_OTHER_RANGE_LAYER, {Layers::ENEMY, Layers::OUTSIDE}); // keep apart from neighbours and fences
+    OnlyTouches(world, ENEMY_ALERT_LAYER, {Layers::ENEMY});                        // alerts wake enemies
 
     // Shots. Both kinds touch the ground, dead bodies, chests, movable props and the reward
     // game's pieces: each of those ends a shot (or bounces it) and props and chests react.
@@ -59,11 +61,11 @@ void ApplyLayerCollisions(engine::PhysicsWorld& world) {
     OnlyTouches(world, EXPLOSION_LAYER,
                 {Layers::ENEMY, Layers::MOVABLE_PROP, Layers::PLAYER_PROJECTILE, Layers::ENEMY_PROJECTILE});
 
-    // Prop sets. A remote button is pressed by the hero alone (a crate or an enemy on it does
-    // nothing); a pit swallows enemies and movable props and the hero rides over it; a force
-    // field drives movable props and nothing else. MOVABLE_PROP touches every solid layer: props
-    // are knocked by blows, run into enemies and chests, land on the ground and stop shots.
-    ApplyPropSetCollisions(world);
+    // Prop sets. MOVABLE_PROP touches every solid layer: props are knocked by blows, run into
+    // enemies and chests, land on the ground and stop shots.
+    OnlyTouches(world, REMOTE_BUTTON_LAYER, {Layers::PLAYER}); // the hero alone presses a button, not a crate or an enemy
+    OnlyTouches(world, PIT_LAYER, {Layers::ENEMY, Layers::MOVABLE_PROP}); // a pit swallows those; the hero rides over it
+    OnlyTouches(world, FORCE_FIELD_LAYER, {Layers::MOVABLE_PROP}); // a force field drives props, not the hero or enemies
 }
 
 } // namespace content

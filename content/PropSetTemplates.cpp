@@ -1,11 +1,8 @@
 #include "content/PropSetTemplates.h"
 
-#include <initializer_list>
-
 #include "content/Materials.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,7 +23,6 @@ namespace {
 
 using engine::Vector3;
 
-constexpr int LAYER_COUNT = 32;
 /// Half the cell's edge less a margin: where props stand along an edge, world units.
 constexpr float EDGE = 5.6f;
 
@@ -291,19 +287,6 @@ engine::Template LightningTemplate() {
                 MeshPart("Flash", root.transform, engine::MeshLibrary::Sphere(0.6f), {0.0f, 0.1f, 0.0f},
                          &LightningMaterial());
             }};
-}
-
-void ApplyPropSetCollisions(engine::PhysicsWorld& world) {
-    auto onlyTouches = [&world](int layer, std::initializer_list<int> partners) {
-        for (int other = 0; other < LAYER_COUNT; ++other) {
-            bool touches = false;
-            for (int partner : partners) touches = touches || partner == other;
-            world.SetLayerCollision(layer, other, touches);
-        }
-    };
-    onlyTouches(REMOTE_BUTTON_LAYER, {Layers::PLAYER});
-    onlyTouches(PIT_LAYER, {Layers::ENEMY, Layers::MOVABLE_PROP});
-    onlyTouches(FORCE_FIELD_LAYER, {Layers::MOVABLE_PROP});
 }
 
 } // namespace content

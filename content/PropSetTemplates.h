@@ -6,12 +6,9 @@
 
 #include "engine/scene/Template.h"
 
-namespace engine {
-class PhysicsWorld;
-}
-
 namespace content {
 
+// Layers of the sets' volumes; what each touches is in LayerCollisions.cpp.
 /// A floor button: only the hero presses it.
 inline constexpr int REMOTE_BUTTON_LAYER = 25;
 /// Pits: swallow enemies and movable props, and let the hero pass over.
@@ -35,8 +32,5 @@ engine::Template LightningTemplate();
 // Single props, for tests and benchmarks that need one without its set.
 engine::Template CrateTemplate(float size, float mass);
 engine::Template BarrelTemplate();
-
-/// The button, pit and field layers each touch only what they act on.
-void ApplyPropSetCollisions(engine::PhysicsWorld& world);
 
 } // namespace content
