@@ -7,6 +7,8 @@
 #include "level/Explosive.h"
 #include "level/PropSet.h"
 #include "level/RemoteButton.h"
+#include "level/RemoteResponder.h"
+#include "actors/Player.h"
 #include "tests/level/LevelSceneFixture.h"
 
 namespace {
@@ -179,6 +181,24 @@ TEST_F(PropSetPlacementTest, BarrelsOfABuiltLevelStandUntilSomethingSetsThemOff)
         }
     }
     EXPECT_GT(checked, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PropSetPlacementTest, TheHeroSteppingOnTheButtonBeforeTheRemoteBarrelsSetsThemOff) {
+    Build(17); // the remote barrels unlock here and are placed first
+    const PropSet* set = Region().PropSetsInScene().front();
+    ASSERT_EQ(set->gameObject->Name(), "PropSet RemoteBarrels");
+    ASSERT_NE(set->Button(), nullptr);
+    Advance(1.0);
+    for (const RemoteResponder* barrel : set->responders) ASSERT_TRUE(barrel->gameObject->ActiveSelf());
+
+    game.player->Reset(set->Button()->transform->Position());
+    Advance(1.0);
+    for (const RemoteResponder* barrel : set->responders) EXPECT_FALSE(barrel->gameObject->ActiveSelf());
+    EXPECT_FALSE(set->Button()->CanTrigger()) << "a one-time button";
 }
 
 } // namespace
