@@ -62,6 +62,8 @@ engine::Routine Projectile::Expire() {
 }
 
 void Projectile::Reflect(int playerHitID, engine::Vector3 reflectDirection, FXManager* fxManager, bool boosted) {
+    // A shot that ended earlier in the same physics step is back in its pool and stays there.
+    if (!gameObject->ActiveInHierarchy()) return;
     if (reflectDirection.SqrMagnitude() > 0.0f) transform->SetForward(reflectDirection);
     direction = reflectDirection;
     hitID = playerHitID;
