@@ -1,8 +1,14 @@
 #pragma once
-// A board that slides once by moveOffset (local space) when the set's button is pressed.
+// A board that slides once by moveOffset (local space) when the set's button is pressed. A board
+// with a kinematic body slides through it, fixed step by fixed step, so that it sweeps what
+// stands in its way instead of passing through it.
 #include "engine/math/Vector3.h"
 #include "engine/tween/Ease.h"
 #include "level/RemoteResponder.h"
+
+namespace engine {
+class Rigidbody;
+}
 
 class MovableBoard : public RemoteResponder {
 public:
@@ -15,5 +21,10 @@ public:
     bool HasMoved() const { return _hasMoved; }
 
 private:
+    static engine::Vector3 LocalPosition(void* board);
+    /// Moves the kinematic body to the local position (through the parent's placement).
+    static void MoveBodyTo(void* board, engine::Vector3 localPosition);
+
     bool _hasMoved = false;
+    engine::Rigidbody* _body = nullptr;
 };

@@ -222,6 +222,24 @@ TEST_F(PropMechanismsTest, ABoardSlidesByItsOffsetOnTheFirstPressOnly) {
     EXPECT_NEAR((board->transform->Position() - (YARD + Vector3(0.0f, 0.0f, -6.0f))).Magnitude(), 0.0f, 1e-4f);
 }
 
+TEST_F(PropMechanismsTest, ABoardOnAKinematicBodySweepsWhatStandsInItsWay) {
+    engine::GameObject* board = engine::GameObject::Create("Board");
+    board->SetActive(false);
+    board->transform->SetPosition(YARD + Vector3(0.0f, 0.0f, 5.0f));
+    board->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    board->AddComponent<engine::BoxCollider>(Vector3(8.0f, 1.2f, 0.6f), Vector3(0.0f, 0.6f, 0.0f));
+    auto* slide = board->AddComponent<MovableBoard>();
+    slide->moveOffset = {0.0f, 0.0f, -8.0f};
+    board->SetActive(true);
+    engine::Rigidbody* enemy = Body(Layers::ENEMY, YARD + Vector3(0.0f, 0.0f, 2.0f));
+    Frames(2);
+    slide->Respond();
+    Advance(1.5);
+    EXPECT_NEAR(board->transform->Position().z, YARD.z - 3.0f, 1e-3f);
+    // Shoved ahead of the board rather than passed through.
+    EXPECT_LT(enemy->Position().z, YARD.z - 3.0f);
+}
+
 TEST_F(PropMechanismsTest, LightningStrikesAtOnceAndThenEveryInterval) {
     engine::GameObject* emitter = engine::GameObject::Create("Emitter");
     emitter->transform->SetPosition(YARD);
