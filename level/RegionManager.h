@@ -184,6 +184,8 @@ private:
     void CreateWaveObjects(GroundCell* cell);
     void ProcessLastCellExtras();
     GroundCell* LastCell() const { return _cells.empty() ? nullptr : _cells.back(); }
+    /// Destroys the sets of the previous build with their buttons.
+    void ClearPropSets();
 
     engine::Transform* _holder = nullptr;      ///< "Ground", parent of every cell
     std::vector<GroundCell*> _cells;
@@ -205,8 +207,6 @@ private:
     std::vector<float> _targetDurations;
     RewardBallStand* _rewardBallStand = nullptr;
     engine::GameObject* _levelExit = nullptr;
-    /// Destroys the sets of the previous build with their buttons.
-    void ClearPropSets();
     std::vector<PropSetTemplate> _propSetDesigns;
     engine::Ref<engine::GameObject> _propSetDesignHolder; ///< inactive parent of the design copies
     std::vector<const PropSetTemplate*> _availablePropSets;
