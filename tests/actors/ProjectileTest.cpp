@@ -32,6 +32,10 @@
 #include "game/SkinData.h"
 #include "game/SkinManager.h"
 #include "level/Explosive.h"
+#include "level/GroundCell.h"
+#include "level/RegionManager.h"
+#include "level/RewardBall.h"
+#include "level/RewardBallStand.h"
 #include "presentation/FXManager.h"
 #include "storage/PlayerData.h"
 #include "tests/support/GameSceneFixture.h"
@@ -404,6 +408,24 @@ TEST_F(ProjectileTest, TheRangedSkinsFireAFanOfShotsAndABombThatLeavesItsBlast) 
             blasted = blasted || show->kind == FXManager::FxKind::Explosion;
     }
     EXPECT_TRUE(blasted) << "the bomb ends within its life and leaves a blast";
+}
+
+TEST_F(ProjectileTest, AHeroShotReachingTheRewardBallClosesTheLevelDownToItsLastCell) {
+    RegionManager* regions = scene.regionManager;
+    regions->CreateRewardTargets(1);
+    regions->CreateRewardBallStand();
+    Advance(GameOptions::REWARD_BALL_DOWN_DURATION + 0.3); // the ball is down and can be struck
+    RewardBall* ball = nullptr;
+    for (GameObject* root : engine::Scene::Active()->Roots())
+        if (auto* stand = root->GetComponent<RewardBallStand>(); stand && !root->IsDestroying()) ball = stand->rewardBall;
+    ASSERT_NE(ball, nullptr);
+    ASSERT_TRUE(ball->IsActive());
+    const Vector3 at = ball->transform->Position();
+    HeroShot(at - Vector3(0.0f, 0.0f, 2.0f), {0.0f, 0.0f, 1.0f}, 10.0f);
+    Advance(0.3);
+    const GroundCell* last = regions->Cells().back();
+    for (const GroundCell* cell : regions->Cells())
+        EXPECT_EQ(cell->gameObject->ActiveSelf(), cell == last) << "cell " << cell->cellIndex;
 }
 
 TEST_F(ProjectileTest, ARangedEnemyWithATripleShotFiresStraightThenTenDegreesEitherSide) {
