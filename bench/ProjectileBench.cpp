@@ -1,7 +1,7 @@
-// A burst of 200 hero shots in flight in the game's own scene, far from the level: they skim a
-// floor, half of them living on through the contact while fast and half ending on it, with a
-// wall across their lanes; a shot that ends (on the floor, the wall or at the end of its life)
-// goes back to its pool and is fired again from the start of its lane, so 200 stay in flight.
+// A burst of 200 hero shots in flight in the game's own scene, far from the level, over a floor
+// and into a wall across their lanes: some end on the wall, some on the floor, some skim the
+// floor and live on while fast. A shot that ends (on a contact or at the end of its life) goes
+// back to its pool and is fired again from the start of its lane, so 200 stay in flight.
 // Each iteration is one frame of one fixed step; once the pools are warm a step allocates nothing.
 #include <benchmark/benchmark.h>
 
@@ -30,6 +30,10 @@ constexpr float LANE_START = -20.0f; ///< x of the lanes' start, relative to the
 constexpr float WALL_X = 10.0f;
 constexpr float LANE_SPACING = 0.25f; ///< world units between lanes along z
 constexpr float SHOT_SPEED = 20.0f;
+/// Height of the level lanes, clear of the floor, world units.
+constexpr float FLIGHT_HEIGHT = 0.6f;
+/// Fall per unit of flight of the dipping lanes: they reach the floor about half way.
+constexpr float DIP = (FLIGHT_HEIGHT - content::PROJECTILE_COLLIDER_RADIUS) / (-LANE_START * 0.75f);
 
 void Box(engine::Vector3 centre, engine::Vector3 size) {
     engine::GameObject* box = engine::GameObject::Create("Box");
@@ -50,20 +54,28 @@ void BM_ProjectileBurstStep(benchmark::State& state) {
     std::vector<Projectile*> lanes(SHOTS, nullptr);
     long fired = 0;
     auto refill = [&] {
+        // Every lane that lost its shot is cleared before any is fired again: the pool hands a
+        // returned shot to the next lane, which must not be mistaken for the old lane's.
+        for (Projectile*& shot : lanes)
+            if (shot && !shot->IsFlying()) shot = nullptr;
         for (int i = 0; i < SHOTS; ++i) {
-            if (lanes[i] && lanes[i]->IsFlying()) continue;
-            const engine::Vector3 start =
-                ARENA + engine::Vector3(LANE_START, content::PROJECTILE_COLLIDER_RADIUS - 0.02f,
-                                        (static_cast<float>(i) - SHOTS * 0.5f) * LANE_SPACING);
-            engine::GameObject* object = pool.Get(start, engine::Quaternion::Identity());
+            if (lanes[i]) continue;
+            // A third of the lanes fly level into the wall, a third dip into the floor half way,
+            // and a third skim the floor, living on through that contact while fast.
+            const int kind = i % 3;
+            const float height = kind == 2 ? content::PROJECTILE_COLLIDER_RADIUS - 0.02f : FLIGHT_HEIGHT;
+            const engine::Vector3 start = ARENA + engine::Vector3(LANE_START, height,
+                                                                  (static_cast<float>(i) - SHOTS * 0.5f) * LANE_SPACING);
+            const engine::Vector3 direction =
+                kind == 1 ? engine::Vector3(1.0f, -DIP, 0.0f).Normalized() : engine::Vector3(1.0f, 0.0f, 0.0f);
+            engine::GameObject* object = pool.Get(start, engine::Quaternion::LookRotation(direction));
             auto* shot = object->GetComponent<Projectile>();
             shot->pooler = &pool;
-            shot->direction = {1.0f, 0.0f, 0.0f};
+            shot->direction = direction;
             shot->speed = SHOT_SPEED;
             shot->damage = 0.5f;
             shot->lifeTime = 3.0f;
-            // Even lanes skim the floor and live on while fast; odd lanes end on the floor at once.
-            shot->shouldFinishOnCollision = i % 2 == 1;
+            shot->shouldFinishOnCollision = kind != 2;
             shot->Fire();
             lanes[i] = shot;
             ++fired;
@@ -84,7 +96,7 @@ void BM_ProjectileBurstStep(benchmark::State& state) {
     }
     bench::ReportAllocations(state, allocations.Count());
     for (Projectile* shot : lanes) inFlight += shot->IsFlying() ? 1 : 0;
-    // Shots that ended at the wall (and were fired again) per step: the contacts are real.
+    // Shots that ended (and were fired again) per step: the contacts are real.
     state.counters["ended/iter"] = static_cast<double>(fired - firedBefore) / static_cast<double>(state.iterations());
     state.counters["shots in flight"] = static_cast<double>(inFlight);
     state.counters["pooled shots"] = static_cast<double>(pool.ActiveCount() + pool.Pool().FreeCount());
