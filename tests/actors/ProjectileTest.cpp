@@ -37,6 +37,7 @@
 #include "level/RewardBall.h"
 #include "level/RewardBallStand.h"
 #include "presentation/FXManager.h"
+#include "presentation/TimeScaleManager.h"
 #include "storage/PlayerData.h"
 #include "tests/support/GameSceneFixture.h"
 #include "util/AutoPooler.h"
@@ -426,6 +427,33 @@ TEST_F(ProjectileTest, AHeroShotReachingTheRewardBallClosesTheLevelDownToItsLast
     const GroundCell* last = regions->Cells().back();
     for (const GroundCell* cell : regions->Cells())
         EXPECT_EQ(cell->gameObject->ActiveSelf(), cell == last) << "cell " << cell->cellIndex;
+}
+
+TEST_F(ProjectileTest, OnlyTheBlastOfAPropSlowsTime) {
+    struct Case {
+        ExplosionFX kind;
+        bool slowMotion;
+    };
+    const Case cases[] = {{ExplosionFX::Barrel, true}, {ExplosionFX::SmallFireball, false}, {ExplosionFX::Thunder, false}};
+    for (const Case& c : cases) {
+        Advance(2.0); // any earlier slow motion is over
+        ASSERT_FALSE(scene.timeScaleManager->IsRunning());
+        scene.fxManager->PlayExplosionFX(c.kind, FAR_AWAY + Vector3(0.0f, 5.0f, 0.0f), 1.0f, 1.0f);
+        EXPECT_EQ(scene.timeScaleManager->IsRunning(), c.slowMotion) << "kind " << static_cast<int>(c.kind);
+    }
+}
+
+TEST_F(ProjectileTest, AShotWithoutAPoolIsDestroyedWhenItEnds) {
+    GameObject* object = Spawn(content::HeroProjectileTemplate(engine::Color(1.0f, 1.0f, 1.0f), false),
+                               FAR_AWAY + Vector3(0.0f, 5.0f, 0.0f));
+    auto* shot = object->GetComponent<Projectile>();
+    shot->direction = {1.0f, 0.0f, 0.0f};
+    shot->speed = 1.0f;
+    shot->Fire();
+    const engine::Ref<GameObject> alive(object);
+    shot->FinishLife();
+    Frames(1);
+    EXPECT_FALSE(alive);
 }
 
 TEST_F(ProjectileTest, ARangedEnemyWithATripleShotFiresStraightThenTenDegreesEitherSide) {
