@@ -51,10 +51,16 @@ ParticleSystem* AddEffect(GameObject& hero, const char* name, Color color) {
 
 } // namespace
 
+/// Linear damping of the hero's body, per second.
+constexpr float HERO_DRAG = 4.0f;
+
 engine::Template HeroTemplate() {
     return {"Hero", [](GameObject& root) {
                 auto* body = root.AddComponent<engine::Rigidbody>();
                 body->mass = 1.0f;
+                // The hero rides by moving its body each step; a shove from a heavy prop must die
+                // out quickly rather than carry it past the fences, which only stop its riding.
+                body->drag = HERO_DRAG;
                 body->SetFreezeRotation(true);
                 body->SetUseGravity(true);
                 root.AddComponent<engine::CapsuleCollider>(HERO_RADIUS, HERO_HEIGHT,

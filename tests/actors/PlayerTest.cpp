@@ -53,6 +53,19 @@ TEST_F(PlayerTest, WallCancelsOnlyTheMotionAgainstItsPushAndTheHeroSlidesAlongIt
     EXPECT_LT(HeroPosition().x, content::GROUND_CELL_SIZE * 0.5f) << "still on the cell";
 }
 
+TEST_F(PlayerTest, AShoveWhileRidingDiesOutInsteadOfCarryingTheHeroOffThePath) {
+    // A heavy prop knocked into the hero leaves its body moving sideways while it rides ahead.
+    player->Reset({-3.0f, 0.0f, -6.0f});
+    PressAndDrag(DragPixels({0.0f, 1.0f}, 1.0f));
+    Advance(0.1);
+    const float startX = HeroPosition().x;
+    player->gameObject->GetComponent<engine::Rigidbody>()->SetVelocity({15.0f, 0.0f, 0.0f});
+    Advance(0.7);
+    EXPECT_LT(HeroPosition().x - startX, 5.0f) << "kept, the shove would carry it 10 units, through the wall";
+    const Vector3 velocity = MeasureVelocity(0.1);
+    EXPECT_NEAR(velocity.z, player->speed, 0.5f) << "riding on as before";
+}
+
 class PropSlowTest : public PlayerTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(PropSlowTest, EachTouchingPropTakesAFifthOfTheStep) {
