@@ -423,6 +423,22 @@ TEST_F(PhysicsTest, FastSmallBodyDoesNotPassThroughAThinWall) {
     EXPECT_EQ(Count("wall:CollisionEnter:shot"), 1);
 }
 
+TEST_F(PhysicsTest, FastBodyPassesThroughWhatItsLayerDoesNotTouch) {
+    // The sweep that keeps fast bodies from tunnelling obeys the layer matrix like contacts do.
+    physics.SetLayerCollision(3, 4, false);
+    GameObject* wall = GameObject::Create("wall");
+    wall->SetLayer(4);
+    wall->transform->SetPosition({0, 2, 0});
+    wall->AddComponent<BoxCollider>(Vector3{0.1f, 2, 2});
+    Record(wall);
+    Rigidbody* shot = Ball("shot", {-3, 2, 0}, 0.1f, false);
+    shot->gameObject->SetLayer(3);
+    shot->SetVelocity({60, 0, 0});
+    runtime.Advance(0.3);
+    EXPECT_GT(shot->transform->Position().x, 10.0f);
+    EXPECT_EQ(Count("wall:CollisionEnter:shot"), 0);
+}
+
 TEST_F(PhysicsTest, ConstraintsFreezeTheirAxes) {
     // An upright top is struck off-centre by a falling box and keeps standing; a body frozen in
     // height ignores gravity but still slides.
