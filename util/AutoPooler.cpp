@@ -1,5 +1,6 @@
 #include "util/AutoPooler.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -61,6 +62,9 @@ bool AutoPooler::IsOut(const engine::GameObject* copy) const {
 void AutoPooler::TakeTracked() {
     _sweep.clear();
     _activeObjects.TakeAll(_sweep);
+    // The set's slots follow the copies' addresses, which differ from run to run; acting in the
+    // order the copies were made keeps the pool's next hand-outs, and the game, the same.
+    std::sort(_sweep.begin(), _sweep.end(), [](const CopySet::Entry& a, const CopySet::Entry& b) { return a.id < b.id; });
 }
 
 // The tracking set.

@@ -32,7 +32,8 @@ public:
     /// A copy that is not out of this pool (freed twice, say by a collect animation that ends
     /// after a FreeAll) is refused with an error, so that no copy is ever handed out twice.
     void Free(engine::GameObject* copy);
-    /// Frees every copy that is out, in the tracking set's own order. Copies destroyed while out
+    /// Frees every copy that is out, in the order the copies were made (the same on every run,
+    /// so the pool hands them out again in the same order). Copies destroyed while out
     /// (for example with a parent they were attached to) are skipped.
     void FreeAll();
     /// Destroys at once (not at the end of the frame) every copy that is out and then every

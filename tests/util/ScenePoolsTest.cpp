@@ -167,7 +167,12 @@ TEST_F(ScenePoolsTest, AutoPoolerFreeAllTakesEverythingBackAndGetReusesIt) {
     EXPECT_EQ(pool.Pool().FreeCount(), 6);
 
     runtime.GetScene().DestroyImmediate(level);
+    // Taken back in the order they were made, whatever their addresses, so the hand-outs that
+    // follow are the same on every run: the last made comes out first.
+    std::vector<GameObject*> byAge = out;
+    std::sort(byAge.begin(), byAge.end(), [](GameObject* a, GameObject* b) { return a->InstanceId() < b->InstanceId(); });
     GameObject* again = pool.Get();
+    EXPECT_EQ(again, byAge.back());
     EXPECT_NE(std::find(out.begin(), out.end(), again), out.end()) << "a freed copy is reused";
     EXPECT_EQ(Objects(), made - 1) << "only the level object went away; nothing new was made";
     EXPECT_TRUE(pool.IsOut(again));
