@@ -34,6 +34,8 @@ void BotPlayer::Reset() {
     _tapping = Tap::None;
     _reviveTried = false;
     _ballSeen = false;
+    _ballAimLocked = false;
+    _searchingBack = false;
 }
 
 BotPlayer::Touch BotPlayer::Lift(Vector2 at) {
@@ -124,20 +126,34 @@ BotPlayer::Touch BotPlayer::Decide(const BotSight& sight) {
         return RideTo(sight, coin->ground);
     if (const BotSight::Thing* exit = Nearest(sight, Kind::Exit)) return RideTo(sight, exit->ground);
 
-    // Nothing to go for on screen: ride on along the path, or wait at its end.
+    // Nothing to go for on screen: ride on along the path. At its end, with the progress bar not
+    // full, some enemy was left behind out of sight: ride back for it, and on again from the start.
     const int here = CellIndexOf(sight, sight.heroGround);
-    if (here < 0 || here + 1 >= static_cast<int>(sight.pathCells.size())) return Lift(_anchor);
-    return RideTo(sight, sight.pathCells[static_cast<std::size_t>(here + 1)]);
+    const int last = static_cast<int>(sight.pathCells.size()) - 1;
+    if (here < 0) return Lift(_anchor);
+    if (sight.levelProgress >= 1.0f) {
+        _searchingBack = false;
+        if (here >= last) return Lift(_anchor);
+    } else if (here >= last) {
+        _searchingBack = true;
+    } else if (here == 0) {
+        _searchingBack = false;
+    }
+    const int next = _searchingBack ? here - 1 : std::min(here + 1, last);
+    return RideTo(sight, sight.pathCells[static_cast<std::size_t>(next)]);
 }
 
 BotPlayer::Touch BotPlayer::FightEnemy(const BotSight& sight, const BotSight::Thing& enemy) {
     const float distance = (enemy.ground - sight.heroGround).Magnitude() - enemy.size * 0.5f - HERO_RADIUS;
     const Vector2 towardsEnemy = Direction(sight.heroGround, enemy.ground);
     const bool inReach = distance <= STRIKE_REACH;
+    // A boss only goes over the edge under heavy blows: keep away from it while the charge fills,
+    // then go in and strike. Light blows do for the rest, and keep the hero moving.
     const bool chargePays = enemy.boss && CrowdAround(sight, sight.heroGround) < CROWD_SIZE;
-    const bool charged = !chargePays || sight.fullCharged || _heldFrames >= MAX_CHARGE_FRAMES;
+    const bool charged = !chargePays || sight.fullCharged;
     if (inReach && _held && _heldFrames >= MIN_HOLD_FRAMES && charged) return Drag(towardsEnemy, 1.0f, true);
-    if (inReach && chargePays) return Drag(towardsEnemy, CREEP, false); // let the charge fill
+    if (!charged && distance <= BOSS_KEEP_AWAY) return Drag(towardsEnemy * -1.0f, 1.0f, false);
+    if (!charged && distance <= BOSS_KEEP_AWAY + 1.0f) return Drag(towardsEnemy, CREEP, false);
     return Drag(Direction(sight.heroGround, Waypoint(sight, enemy.ground)), 1.0f, false);
 }
 
@@ -158,9 +174,15 @@ BotPlayer::Touch BotPlayer::StrikeBall(const BotSight& sight, const BotSight::Th
     const bool aimed = (runUp - sight.heroGround).Magnitude() < 1.0f ||
                        (cosine >= std::cos(AIM_TOLERANCE_DEGREES * 0.01745329f) &&
                         towardsBall.Magnitude() <= BALL_RUN_UP + 1.5f);
-    if (!aimed) return RideTo(sight, runUp);
+    // Once lined up the bot commits to the strike: a swinging target would otherwise keep it
+    // lining up again for ever.
+    if (aimed) _ballAimLocked = true;
+    if (!_ballAimLocked) return RideTo(sight, runUp);
     const Vector2 strike = Direction(sight.heroGround, ball.ground);
-    if (_held && (sight.fullCharged || _heldFrames >= MAX_CHARGE_FRAMES)) return Drag(strike, 1.0f, true);
+    if (_held && (sight.fullCharged || _heldFrames >= MAX_CHARGE_FRAMES)) {
+        _ballAimLocked = false;
+        return Drag(strike, 1.0f, true);
+    }
     return Drag(strike, CREEP, false);
 }
 

@@ -2,8 +2,9 @@
 // The bot's hands: from what the eyes saw this frame it decides where the finger is and whether
 // it touches the screen, as one player would: steer towards the nearest enemy standing (or, with
 // none left, the next coin, a closed chest, the reward ball, the exit), along the path when the
-// target lies cells ahead; hold to charge when a crowd or a boss makes it pay; lift to strike once
-// in reach, and strike back an enemy shot about to land; strike the reward ball from behind towards the best target; at a check point buy what
+// target lies cells ahead; lift to strike once
+// in reach (a boss only with a full charge, kept at a distance while it fills), and strike back an
+// enemy shot about to land; strike the reward ball from behind towards the best target; at a check point buy what
 // the purse affords (defence first when it lags behind attack); after a knock-down press the
 // revive button, then replay when no revive came.
 //
@@ -29,8 +30,10 @@ public:
     static constexpr int CROWD_SIZE = 3;
     /// Frames a drag is held at least before it is lifted (the drag must be seen moving).
     static constexpr int MIN_HOLD_FRAMES = 6;
-    /// Frames a charge for a crowd may take before the bot strikes anyway.
+    /// Frames a charge for the reward ball may take before the bot strikes anyway.
     static constexpr int MAX_CHARGE_FRAMES = 90;
+    /// World units from a boss's edge the hero keeps while its charge fills.
+    static constexpr float BOSS_KEEP_AWAY = 4.5f;
     /// World units from the hero at which an enemy shot is struck back (an attack reflects it).
     static constexpr float SHOT_DANGER = 3.5f;
     /// Frames a drag is held at least before it is lifted to meet a shot.
@@ -77,4 +80,6 @@ private:
     engine::Vector2 _tapAt;       ///< where the button being tapped is
     engine::Vector2 _lastBall;    ///< the ball's place last frame: a moving ball is in flight
     bool _ballSeen = false;
+    bool _ballAimLocked = false; ///< lined up behind the ball: charging for the strike
+    bool _searchingBack = false; ///< riding back along the path for an enemy left behind
 };
