@@ -7,7 +7,10 @@
 
 #include "app/BotSession.h"
 #include "bench/AllocationCounter.h"
+#include "engine/random/Random.h"
 #include "engine/time/Time.h"
+#include "game/AdsHelper.h"
+#include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
 
 namespace {
@@ -20,7 +23,11 @@ void BM_BotRunLevels1To10(benchmark::State& state) {
     std::size_t allocationCount = 0;
     double allocatingFrames = 0.0;
     for (auto _ : state) {
+        // A fresh process as far as the game can tell, whatever ran before in this one.
         PlayerData::CreateDefaultData();
+        Velto::Mob::VeltoMob::Reset();
+        AdsHelper::Instance().Reset();
+        engine::Random::InitState(0); // the generator as a process starts with it
         const auto start = std::chrono::steady_clock::now();
         bench::AllocationScope allocations;
         {
