@@ -15,6 +15,15 @@ class Rigidbody;
 /// Which components of an object hear contact events, remembered by the components' instance
 /// ids so that a change of components (ids are never reused) is noticed without a cast per call.
 struct ListenerCache {
+    /// Room for the components of a busy object, made with the tag (when the object joins the
+    /// world), so that its first contact in play does not allocate.
+    static constexpr std::size_t RESERVED = 16;
+
+    ListenerCache() {
+        ids.reserve(RESERVED);
+        listeners.reserve(RESERVED);
+    }
+
     std::vector<std::uint64_t> ids;         ///< every live component of the object, in order
     std::vector<PhysicsEvents*> listeners;  ///< parallel to ids; null for components that do not listen
 };
