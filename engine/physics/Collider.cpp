@@ -59,6 +59,18 @@ void Collider::ShapeChanged() {
     if (_world) _world->MarkShapeDirty(this);
 }
 
+void Collider::Awake() {
+    if (!_tag) _tag = std::make_unique<PhysicsTag>();
+    if (!_object) _object = std::make_unique<btCollisionObject>();
+    if (!_shape) {
+        const Vector3 scale = transform->LossyScale();
+        _appliedScale = {std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)};
+        _shape = CreateShape(_appliedScale);
+        _shape->setUserPointer(this);
+        _shapeDirty = false;
+    }
+}
+
 void Collider::OnEnable() {
     PhysicsWorld* world = PhysicsWorld::Current();
     if (!world) {

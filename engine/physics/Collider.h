@@ -60,9 +60,13 @@ protected:
     }
     /// Asks the world to rebuild the shape before the next step or query (sizes changed).
     void ShapeChanged();
-    /// The collider's current shape, or null while it is outside the world.
+    /// The collider's current shape (made when the collider wakes).
     btCollisionShape* Shape() const { return _shape.get(); }
 
+    /// Makes the Bullet side (tag, shape, object) with the object, so that a collider switched on
+    /// only later in play (a detector when its enemy wakes, a shot's first flight) allocates
+    /// nothing then.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
