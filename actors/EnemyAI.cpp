@@ -12,6 +12,7 @@
 #include "actors/RangeDetector.h"
 #include "engine/animation/Animator.h"
 #include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
@@ -64,6 +65,10 @@ void Enemy::Awake() {
     // where growing them would allocate.
     _neighbours.reserve(NEIGHBOUR_CAPACITY);
     _heldBy.reserve(NEIGHBOUR_CAPACITY);
+    // The detectors sleep until the enemy wakes; their colliders are made ready now, with the level.
+    for (RangeDetector* detector : {attackRangeDetector, otherRangeDectector})
+        if (detector)
+            if (engine::Collider* collider = detector->gameObject->GetComponent<engine::Collider>()) collider->Prepare();
     _closeBlockers.reserve(CLOSE_BLOCKER_CAPACITY);
     if (attackRangeDetector) {
         attackRangeDetector->onEnterDetected.push_back(

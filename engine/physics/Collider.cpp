@@ -59,7 +59,9 @@ void Collider::ShapeChanged() {
     if (_world) _world->MarkShapeDirty(this);
 }
 
-void Collider::Awake() {
+void Collider::Awake() { Prepare(); }
+
+void Collider::Prepare() {
     if (!_tag) _tag = std::make_unique<PhysicsTag>();
     if (!_object) _object = std::make_unique<btCollisionObject>();
     if (!_shape) {

@@ -47,6 +47,11 @@ public:
     /// World-space bounds of the shape at the transform's current placement.
     Aabb Bounds() const;
 
+    /// Makes the Bullet side (tag, shape, object) now, if not made yet. A collider does it when it
+    /// wakes; the owner of one that wakes only later in play (on an object switched on then) calls
+    /// it at build time, so that switching it on allocates nothing.
+    void Prepare();
+
 protected:
     explicit Collider(Vector3 center);
 
@@ -63,9 +68,7 @@ protected:
     /// The collider's current shape (made when the collider wakes).
     btCollisionShape* Shape() const { return _shape.get(); }
 
-    /// Makes the Bullet side (tag, shape, object) with the object, so that a collider switched on
-    /// only later in play (a detector when its enemy wakes, a shot's first flight) allocates
-    /// nothing then.
+    /// Prepare().
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
