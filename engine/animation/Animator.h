@@ -23,7 +23,9 @@ enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 
 class Animator : public Component {
 public:
-    Animator() = default;
+    /// Room for a model's parameters up front: the first time one is set in play must not allocate.
+    static constexpr std::size_t PARAMETER_CAPACITY = 16;
+    Animator() { _parameters.reserve(PARAMETER_CAPACITY); }
 
     /// The id of a parameter name: the same on every run and machine (32-bit FNV-1a of the
     /// name's bytes), so ids can be computed once into constants.

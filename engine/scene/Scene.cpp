@@ -28,6 +28,9 @@ template <typename Call> void Guarded(Component* c, const char* what, Call call)
 
 Scene::Scene(std::string name) : _name(std::move(name)) {
     for (PhaseList& list : _phases) list.items.reserve(1024);
+    // A frame in which a fight's fallen and a coin spray go away must not grow these.
+    for (auto* list : {&_destroyObjects, &_destroyingObjects}) list->reserve(DESTROY_CAPACITY);
+    for (auto* list : {&_destroyComponents, &_destroyingComponents}) list->reserve(DESTROY_CAPACITY);
     if (!s_active) s_active = this;
 }
 
@@ -192,7 +195,9 @@ void Scene::QueueDestroy(Component* component) {
 void Scene::EndOfFrame() {
     // Destruction may queue more destruction (OnDestroy of one destroys another): run until done.
     while (!_destroyComponents.empty() || !_destroyObjects.empty()) {
-        std::vector<Component*> components;
+        // Swapped with kept scratch lists, so that neither loses its room.
+        std::vector<Component*>& components = _destroyingComponents;
+        components.clear();
         components.swap(_destroyComponents);
         for (Component* c : components) {
             if (Object::FindById(c->InstanceId()) != c) continue; // went with its object
@@ -210,12 +215,15 @@ void Scene::EndOfFrame() {
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
         }
-        std::vector<GameObject*> objects;
+        components.clear();
+        std::vector<GameObject*>& objects = _destroyingObjects;
+        objects.clear();
         objects.swap(_destroyObjects);
         for (GameObject* object : objects) {
             if (Object::FindById(object->InstanceId()) != object) continue; // went with its parent
             DestroyTree(object);
         }
+        objects.clear();
     }
     if (!_pendingLoad.empty()) PerformLoad();
 }

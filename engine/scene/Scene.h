@@ -100,7 +100,10 @@ private:
     };
     PhaseList _phases[PHASE_COUNT];
     std::vector<Component*> _pendingStart;
+    static constexpr std::size_t DESTROY_CAPACITY = 512;
     std::vector<GameObject*> _destroyObjects;
+    std::vector<GameObject*> _destroyingObjects;        ///< the batch being destroyed now
+    std::vector<Component*> _destroyingComponents;      ///< the batch being destroyed now
     std::vector<Component*> _destroyComponents;
     std::vector<GameObject*> _builtRoots;  ///< roots instantiated while building, woken at the end
     std::string _pendingLoad;
