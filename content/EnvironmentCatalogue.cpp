@@ -9,7 +9,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameOptions.h"
+#include "presentation/AnimateUV.h"
 #include "presentation/EnvironmentManager.h"
+#include "presentation/RotateY.h"
+#include "presentation/Water.h"
 
 namespace content {
 namespace {
@@ -19,6 +22,10 @@ constexpr float WIDE_PADDING = 44.0f;
 constexpr float DENSE_PADDING = 30.8f;
 /// The single water surface reaches this far behind the first cell.
 constexpr float WATER_BACK_MARGIN = 60.0f;
+/// Texture widths per second the fire water's glow streams towards the camera.
+constexpr float FIRE_WATER_SCROLL_SPEED = 0.05f;
+/// Degrees per second an ice floe turns as it drifts.
+constexpr float ICE_FLOE_SPIN_SPEED = 4.0f;
 
 // Shared by every copy of the elements; the scene's renderers never outlive the process.
 engine::Material& WaterMaterial() {
@@ -62,12 +69,13 @@ engine::Material& LavaMaterial() {
     return m;
 }
 
-void Part(engine::GameObject& root, const char* name, const engine::Mesh* mesh, engine::Material& material,
-          engine::Vector3 at, engine::Vector3 euler = engine::Vector3::Zero()) {
+engine::GameObject* Part(engine::GameObject& root, const char* name, const engine::Mesh* mesh,
+                         engine::Material& material, engine::Vector3 at, engine::Vector3 euler = engine::Vector3::Zero()) {
     engine::GameObject* part = engine::GameObject::Create(name, root.transform);
     part->transform->SetLocalPosition(at);
     part->transform->SetLocalRotation(engine::Quaternion::Euler(euler));
     part->AddComponent<engine::MeshRenderer>(mesh, &material);
+    return part;
 }
 
 EnvironmentElement Single(float offsetY) { return {true, false, offsetY, 0.0f}; }
@@ -78,16 +86,22 @@ EnvironmentElement Tiled(float offsetY, float padding) { return {true, true, off
 engine::Template WaterElementTemplate() {
     return {"Water", [](engine::GameObject& root) {
                 const float depth = GameOptions::ENVIRONMENT_MAX_DEPTH + WATER_BACK_MARGIN;
-                Part(root, "Surface", engine::MeshLibrary::Plane(GameOptions::ENVIRONMENT_MAX_WIDTH, depth, 8),
-                     WaterMaterial(), {0.0f, 0.0f, depth * 0.5f - WATER_BACK_MARGIN});
+                engine::GameObject* surface =
+                    Part(root, "Surface", engine::MeshLibrary::Plane(GameOptions::ENVIRONMENT_MAX_WIDTH, depth, 8),
+                         WaterMaterial(), {0.0f, 0.0f, depth * 0.5f - WATER_BACK_MARGIN});
+                surface->AddComponent<Water>();
             }};
 }
 
 engine::Template FireWaterElementTemplate() {
     return {"FireWater", [](engine::GameObject& root) {
                 const float depth = GameOptions::ENVIRONMENT_MAX_DEPTH + WATER_BACK_MARGIN;
-                Part(root, "Surface", engine::MeshLibrary::Plane(GameOptions::ENVIRONMENT_MAX_WIDTH, depth, 8),
-                     FireWaterMaterial(), {0.0f, 0.0f, depth * 0.5f - WATER_BACK_MARGIN});
+                engine::GameObject* surface =
+                    Part(root, "Surface", engine::MeshLibrary::Plane(GameOptions::ENVIRONMENT_MAX_WIDTH, depth, 8),
+                         FireWaterMaterial(), {0.0f, 0.0f, depth * 0.5f - WATER_BACK_MARGIN});
+                AnimateUV* glow = surface->AddComponent<AnimateUV>();
+                glow->speed = FIRE_WATER_SCROLL_SPEED;
+                glow->uvIndex = 1;
             }};
 }
 
@@ -103,9 +117,13 @@ engine::Template IslandsElementTemplate() {
 engine::Template IceElementTemplate() {
     return {"IceFloes", [](engine::GameObject& root) {
                 Part(root, "Floe", engine::MeshLibrary::Box({6.0f, 1.2f, 4.0f}), IceMaterial(), {12.0f, 0.2f, 6.0f},
-                     {0.0f, 20.0f, 0.0f});
+                     {0.0f, 20.0f, 0.0f})
+                    ->AddComponent<RotateY>()
+                    ->speed = ICE_FLOE_SPIN_SPEED;
                 Part(root, "Floe", engine::MeshLibrary::Box({3.0f, 0.8f, 3.0f}), IceMaterial(), {-13.0f, 0.1f, 15.0f},
-                     {0.0f, -35.0f, 0.0f});
+                     {0.0f, -35.0f, 0.0f})
+                    ->AddComponent<RotateY>()
+                    ->speed = -ICE_FLOE_SPIN_SPEED;
                 Part(root, "Berg", engine::MeshLibrary::Cone(2.5f, 4.0f, 5), IceMaterial(), {16.0f, 0.5f, 18.0f});
             }};
 }

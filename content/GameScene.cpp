@@ -26,9 +26,12 @@
 #include "level/RegionManager.h"
 #include "presentation/AudioHub.h"
 #include "presentation/CameraFollow.h"
+#include "presentation/CameraRotationInit.h"
 #include "presentation/CameraShake.h"
 #include "presentation/CameraZoomManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Transform.h"
 #include "presentation/EnvironmentConfig.h"
 #include "presentation/EnvironmentManager.h"
@@ -48,7 +51,7 @@ namespace {
 /// the main camera sits on that point looking down at the hero, and shakes about it.
 void BuildCameraRig(GameScene& scene) {
     engine::GameObject* rig = engine::GameObject::Create("CameraRig");
-    rig->transform->SetEulerAngles(CAMERA_START_ANGLES);
+    rig->AddComponent<CameraRotationInit>(CAMERA_START_ANGLES);
     engine::GameObject* offsetPoint = engine::GameObject::Create("CameraOffsetPoint");
     offsetPoint->transform->SetParent(rig->transform, false);
     offsetPoint->transform->SetLocalPosition({0.0f, 0.0f, -CAMERA_DISTANCE});
@@ -58,6 +61,28 @@ void BuildCameraRig(GameScene& scene) {
     camera->AddComponent<CameraShake>(); // heavy hits shake the camera about its place on the rig
     scene.cameraFollow = rig->AddComponent<CameraFollow>();
     rig->AddComponent<CameraZoomManager>()->offsetPoint = offsetPoint->transform;
+}
+
+/// The sun of the toy world: from high up and to one side, so tops and cells show a lit and a
+/// shaded face; the environment tints it with the theme. Ambient keeps shaded faces bright.
+constexpr engine::Vector3 SUN_ANGLES{50.0f, -30.0f, 0.0f}; ///< degrees
+constexpr float SUN_INTENSITY = 0.85f;
+constexpr engine::Color AMBIENT_LIGHT{0.45f, 0.45f, 0.48f};
+/// World units from the camera where the fog into the background colour starts and is full:
+/// the path near the hero stays clear, the backdrop far ahead melts into the sky.
+constexpr float FOG_START_DISTANCE = 45.0f;
+constexpr float FOG_END_DISTANCE = 170.0f;
+
+void BuildLightAndFog() {
+    engine::GameObject* sun = engine::GameObject::Create("Directional Light");
+    sun->transform->SetEulerAngles(SUN_ANGLES);
+    sun->AddComponent<engine::Light>()->intensity = SUN_INTENSITY;
+    engine::RenderSettings& settings = engine::RenderSettings::Global();
+    settings.ambientLight = AMBIENT_LIGHT;
+    settings.fog = true;
+    settings.fogMode = engine::FogMode::Linear;
+    settings.fogStartDistance = FOG_START_DISTANCE;
+    settings.fogEndDistance = FOG_END_DISTANCE;
 }
 
 } // namespace
@@ -80,6 +105,7 @@ GameScene::GameScene(StartMode startMode) {
     audioHub = root->AddComponent<AudioHub>();
     hapticManager = root->AddComponent<HapticManager>();
     BuildCameraRig(*this);
+    BuildLightAndFog();
     gameManager = root->AddComponent<GameManager>();
 
     ApplyEnvironmentCatalogue(*environmentManager);

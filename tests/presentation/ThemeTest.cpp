@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/EnvironmentCatalogue.h"
+#include "content/GameScene.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/render/Camera.h"
@@ -12,9 +13,11 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/scene/GameObject.h"
 #include "game/GameOptions.h"
+#include "presentation/AnimateUV.h"
 #include "presentation/ColorTools.h"
 #include "presentation/EnvironmentManager.h"
 #include "presentation/ThemeManager.h"
+#include "presentation/Water.h"
 #include "tests/support/GameSceneFixture.h"
 #include "tests/util/SeededRandomTest.h"
 
@@ -196,4 +199,52 @@ TEST_F(EnvironmentTest, TiledGridSpansTheEnvironmentAndRefusesNoPadding) {
     engine::GameObject* none = EnvironmentManager::CreateTiledElements("Bad", content::IslandsElementTemplate(), 0.0f);
     EXPECT_EQ(none->transform->ChildCount(), 0);
     EXPECT_TRUE(log.Contains("padding"));
+}
+
+// The game's own scene: one sun and fog, tinted per level; each tier shows its backdrop and
+// hides the last one's, and its water drifts or its fire water streams.
+class GameSceneLookTest : public GameSceneFixture {
+protected:
+    GameSceneLookTest() { engine::RenderSettings::Reset(); }
+    ~GameSceneLookTest() override { engine::RenderSettings::Reset(); }
+};
+
+TEST_F(GameSceneLookTest, EveryTierIsLitFoggedAndBackedInItsTheme) {
+    content::GameScene scene;
+    EnvironmentManager& environment = *scene.environmentManager;
+    ASSERT_NE(environment.sceneLight, nullptr);
+    ASSERT_NE(environment.mainCamera, nullptr);
+    EXPECT_LT(environment.sceneLight->Direction().y, -0.5f) << "the sun shines from above";
+    const int tiers = static_cast<int>(environment.configs.size());
+    for (int tier = 0; tier < tiers; ++tier) {
+        SCOPED_TRACE(testing::Message() << "tier " << tier);
+        const EnvironmentConfig& config = scene.RestartLevel(tier * 5 + 2);
+        Frames(2);
+        const float hue = ColorTools::GetHSV(scene.themeManager->themeColor).x;
+        ExpectHsv(environment.sceneLight->color, hue, 0.1f, 1.0f);
+        const engine::RenderSettings& settings = engine::RenderSettings::Global();
+        EXPECT_TRUE(settings.fog);
+        EXPECT_LT(settings.fogStartDistance, settings.fogEndDistance);
+        ExpectHsv(settings.fogColor, hue, 0.5f, 1.0f);
+        EXPECT_EQ(environment.mainCamera->backgroundColor, settings.fogColor);
+        for (int i = 0; i < EnvironmentConfig::ELEMENT_COUNT; ++i) {
+            engine::GameObject* element = environment.ElementObject(i);
+            if (config.Element(i).enabled) {
+                ASSERT_NE(element, nullptr) << "element " << i;
+                EXPECT_TRUE(element->ActiveInHierarchy()) << "element " << i;
+            } else if (element) {
+                EXPECT_FALSE(element->ActiveInHierarchy()) << "element " << i << " left from an earlier tier";
+            }
+        }
+        if (config.water.enabled) {
+            Water* water = environment.ElementObject(0)->GetComponentInChildren<Water>();
+            ASSERT_NE(water, nullptr);
+            EXPECT_NE(water->Offset(), engine::Vector2::Zero()) << "the water drifts";
+        }
+        if (config.fireWater.enabled) {
+            AnimateUV* glow = environment.ElementObject(6)->GetComponentInChildren<AnimateUV>();
+            ASSERT_NE(glow, nullptr);
+            EXPECT_GT(glow->Offset().SqrMagnitude(), 0.0f) << "the fire water streams";
+        }
+    }
 }
