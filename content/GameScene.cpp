@@ -15,6 +15,7 @@
 #include "content/PropSetTemplates.h"
 #include "content/RewardTemplates.h"
 #include "content/SkinCatalogue.h"
+#include "content/SoundClips.h"
 #include "content/WaveTemplates.h"
 #include "engine/scene/GameObject.h"
 #include "game/AppManager.h"
@@ -103,6 +104,7 @@ GameScene::GameScene(StartMode startMode) {
     hintManager = root->AddComponent<HintManager>();
     uiManager = root->AddComponent<UIManager>();
     audioHub = root->AddComponent<AudioHub>();
+    SoundClips::Shared().Attach(*audioHub); // a voice per sound type with its synthesised clips
     hapticManager = root->AddComponent<HapticManager>();
     BuildCameraRig(*this);
     BuildLightAndFog();

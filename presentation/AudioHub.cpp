@@ -1,17 +1,19 @@
 #include "presentation/AudioHub.h"
 
-#include <cmath>
-
+#include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "presentation/AudioSourceControl.h"
 
 namespace {
 const AudioHub::Requests NO_REQUESTS{};
+
+// The pitch a control's source is left at, or the one recorded when there is no source.
+float PitchLeft(const AudioSourceControl* control, float recorded) {
+    if (control == nullptr || control->Source() == nullptr) return recorded;
+    return control->Source()->Pitch();
 }
-
-float AudioHub::PitchOfLevel(int pitchLevel) { return std::pow(BASE_PITCH, static_cast<float>(pitchLevel)); }
-
-float AudioHub::RandomPitch() { return engine::Random::Range(MIN_PITCH, MAX_PITCH); }
+} // namespace
 
 AudioHub::Requests* AudioHub::Find(SoundEffectType type) {
     const int index = static_cast<int>(type);
@@ -31,34 +33,70 @@ AudioHub::Requests* AudioHub::Find(AttackSoundEffectType type) {
     return &_attackSounds[static_cast<std::size_t>(index)];
 }
 
+AudioSourceControl* AudioHub::ControlOf(SoundEffectType type) const {
+    return controls[static_cast<std::size_t>(type)];
+}
+
+AudioSourceControl* AudioHub::ControlOf(AttackSoundEffectType type) const {
+    return attackControls[static_cast<std::size_t>(type)];
+}
+
 void AudioHub::PlaySound(SoundEffectType type) {
-    if (Requests* entry = Find(type)) entry->count++;
+    if (Requests* entry = Find(type)) {
+        entry->count++;
+        if (AudioSourceControl* control = ControlOf(type)) control->PlayClip();
+    }
 }
 
 void AudioHub::PlaySound(SoundEffectType type, int pitchLevel) {
     if (Requests* entry = Find(type)) {
-        entry->pitch = PitchOfLevel(pitchLevel);
+        entry->pitch = AudioSourceControl::PitchOfLevel(pitchLevel);
         entry->count++;
+        if (AudioSourceControl* control = ControlOf(type)) control->PlayClip(pitchLevel);
     }
 }
 
 void AudioHub::PlaySoundWithRandomPitch(SoundEffectType type) {
     if (Requests* entry = Find(type)) {
-        entry->pitch = RandomPitch();
+        AudioSourceControl* control = ControlOf(type);
+        if (control != nullptr) {
+            control->SetRandomPitch();
+            control->PlayClip();
+            entry->pitch = PitchLeft(control, entry->pitch);
+        } else {
+            // The same single draw as a wired control makes, so a scene without sound draws alike.
+            entry->pitch = engine::Random::Range(MIN_PITCH, MAX_PITCH);
+        }
         entry->count++;
+    }
+}
+
+void AudioHub::PlayRandomSound(SoundEffectType type) {
+    if (Requests* entry = Find(type)) {
+        entry->count++;
+        if (AudioSourceControl* control = ControlOf(type)) control->PlayRandomClip();
     }
 }
 
 void AudioHub::PlayAttackSound(AttackSoundEffectType type, int pitchLevel) {
     if (Requests* entry = Find(type)) {
-        entry->pitch = PitchOfLevel(pitchLevel);
+        entry->pitch = AudioSourceControl::PitchOfLevel(pitchLevel);
         entry->count++;
+        if (AudioSourceControl* control = ControlOf(type)) control->PlayClip(pitchLevel);
     }
 }
 
 void AudioHub::PlayAttackSoundWithRandomPitch(AttackSoundEffectType type) {
     if (Requests* entry = Find(type)) {
-        entry->pitch = RandomPitch();
+        AudioSourceControl* control = ControlOf(type);
+        if (control != nullptr) {
+            control->SetRandomPitch();
+            control->PlayClip();
+            entry->pitch = PitchLeft(control, entry->pitch);
+        } else {
+            // The same single draw as a wired control makes, so a scene without sound draws alike.
+            entry->pitch = engine::Random::Range(MIN_PITCH, MAX_PITCH);
+        }
         entry->count++;
     }
 }

@@ -1,0 +1,287 @@
+#include "content/SoundClips.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/random/Random.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "presentation/AudioSourceControl.h"
+
+namespace {
+
+using Samples = std::vector<float>;
+constexpr float RATE = static_cast<float>(engine::AudioClip::DEFAULT_SAMPLE_RATE);
+constexpr float TWO_PI = 6.28318531f;
+/// Noise of the clips is the same on every start.
+constexpr int SYNTH_SEED = 4517;
+
+int SampleCount(float seconds) { return static_cast<int>(seconds * RATE); }
+
+/// A struck note: sine with a few partials, a short attack and an exponential decay.
+/// decay: seconds for the level to fall to about a third.
+void AddNote(Samples& out, float start, float seconds, float frequency, float gain, float decay,
+             float brightness = 0.3f) {
+    const int first = SampleCount(start);
+    const int count = SampleCount(seconds);
+    if (static_cast<int>(out.size()) < first + count) out.resize(static_cast<std::size_t>(first + count), 0.0f);
+    constexpr float ATTACK = 0.004f; // seconds: soft enough not to click
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / RATE;
+        const float envelope = std::min(1.0f, t / ATTACK) * std::exp(-t / decay);
+        const float phase = TWO_PI * frequency * t;
+        const float wave = std::sin(phase) + brightness * std::sin(2.0f * phase) + 0.5f * brightness * std::sin(3.0f * phase);
+        out[static_cast<std::size_t>(first + i)] += gain * envelope * wave / (1.0f + 1.5f * brightness);
+    }
+}
+
+/// A tone whose frequency slides from `from` to `to` (Hz), for pops, drops and thumps.
+void AddSweep(Samples& out, float seconds, float from, float to, float gain, float decay) {
+    const int count = SampleCount(seconds);
+    if (static_cast<int>(out.size()) < count) out.resize(static_cast<std::size_t>(count), 0.0f);
+    float phase = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / RATE;
+        const float frequency = from + (to - from) * (t / seconds);
+        phase += TWO_PI * frequency / RATE;
+        const float envelope = std::min(1.0f, t / 0.003f) * std::exp(-t / decay);
+        out[static_cast<std::size_t>(i)] += gain * envelope * std::sin(phase);
+    }
+}
+
+/// Low-passed noise: cutoff slides from `from` to `to` (Hz); swell > 0 rises to its peak at
+/// that fraction of the clip (a whoosh), 0 starts loud and decays (a blast).
+void AddNoise(Samples& out, float seconds, float from, float to, float gain, float decay, float swell = 0.0f) {
+    const int count = SampleCount(seconds);
+    if (static_cast<int>(out.size()) < count) out.resize(static_cast<std::size_t>(count), 0.0f);
+    float low = 0.0f;
+    float lower = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / RATE;
+        const float cutoff = from + (to - from) * (t / seconds);
+        const float k = 1.0f - std::exp(-TWO_PI * cutoff / RATE);
+        low += k * (engine::Random::Range(-1.0f, 1.0f) - low);
+        lower += k * (low - lower);
+        float envelope;
+        if (swell > 0.0f) {
+            const float x = t / seconds;
+            envelope = x < swell ? x / swell : std::exp(-(x - swell) * seconds / decay);
+        } else {
+            envelope = std::min(1.0f, t / 0.002f) * std::exp(-t / decay);
+        }
+        out[static_cast<std::size_t>(i)] += gain * envelope * lower * 2.5f;
+    }
+}
+
+/// Brings loud layered clips under full scale (they would clip harshly) and ends every clip with
+/// a few milliseconds of fade, so a cut-off tail never clicks.
+Samples Finish(Samples samples) {
+    constexpr float HEADROOM = 0.9f;
+    float peak = 0.0f;
+    for (float sample : samples) peak = std::max(peak, std::abs(sample));
+    if (peak > HEADROOM)
+        for (float& sample : samples) sample *= HEADROOM / peak;
+    const int fade = std::min(SampleCount(0.01f), static_cast<int>(samples.size()));
+    for (int i = 0; i < fade; ++i)
+        samples[samples.size() - 1 - static_cast<std::size_t>(i)] *= static_cast<float>(i) / static_cast<float>(fade);
+    return samples;
+}
+
+// Notes in Hz.
+constexpr float C5 = 523.25f, D5 = 587.33f, E5 = 659.26f, F5 = 698.46f, G5 = 783.99f, A5 = 880.0f,
+                B5 = 987.77f, C6 = 1046.5f, E6 = 1318.5f;
+
+Samples Coin() {
+    Samples s;
+    AddNote(s, 0.0f, 0.09f, B5, 0.45f, 0.05f, 0.2f);
+    AddNote(s, 0.07f, 0.35f, E6, 0.5f, 0.12f, 0.2f);
+    return s;
+}
+
+Samples Click() {
+    Samples s;
+    AddNote(s, 0.0f, 0.05f, 1800.0f, 0.5f, 0.008f, 0.1f);
+    AddNoise(s, 0.02f, 6000.0f, 3000.0f, 0.2f, 0.004f);
+    return s;
+}
+
+Samples Jingle(float a, float b, float c, float top) {
+    Samples s;
+    AddNote(s, 0.0f, 0.3f, a, 0.4f, 0.15f);
+    AddNote(s, 0.12f, 0.3f, b, 0.4f, 0.15f);
+    AddNote(s, 0.24f, 0.3f, c, 0.4f, 0.15f);
+    AddNote(s, 0.36f, 0.8f, top, 0.45f, 0.35f);
+    AddNote(s, 0.36f, 0.8f, c, 0.25f, 0.35f);
+    return s;
+}
+
+Samples Explosion(float seconds, float cutoff, float rumble, float gain) {
+    Samples s;
+    AddNoise(s, seconds, cutoff, cutoff * 0.25f, gain, seconds * 0.3f);
+    AddSweep(s, seconds, rumble, rumble * 0.5f, gain * 0.6f, seconds * 0.3f);
+    return s;
+}
+
+} // namespace
+
+const SoundClips& SoundClips::Shared() {
+    static const SoundClips clips;
+    return clips;
+}
+
+const engine::AudioClip* SoundClips::Keep(std::unique_ptr<engine::AudioClip> clip) {
+    _owned.push_back(std::move(clip));
+    return _owned.back().get();
+}
+
+SoundClips::SoundClips() {
+    const engine::Random::State saved = engine::Random::GetState();
+    engine::Random::InitState(SYNTH_SEED);
+    auto make = [this](const char* name, Samples samples) {
+        return Keep(std::make_unique<engine::AudioClip>(name, Finish(std::move(samples))));
+    };
+    auto sound = [this](SoundEffectType type) -> std::vector<const engine::AudioClip*>& {
+        return _sounds[static_cast<std::size_t>(type)];
+    };
+    auto attack = [this](AttackSoundEffectType type) -> std::vector<const engine::AudioClip*>& {
+        return _attackSounds[static_cast<std::size_t>(type)];
+    };
+
+    _buttonClick = make("Click", Click());
+    {
+        Samples s;
+        AddSweep(s, 0.45f, 180.0f, 420.0f, 0.35f, 0.3f);
+        AddNoise(s, 0.45f, 1500.0f, 3000.0f, 0.15f, 0.2f, 0.3f);
+        sound(SoundEffectType::BattleCry).push_back(make("BattleCry", s));
+    }
+    sound(SoundEffectType::Button).push_back(_buttonClick);
+    sound(SoundEffectType::Coin).push_back(make("Coin", Coin()));
+    {
+        Samples s;
+        AddSweep(s, 0.3f, 520.0f, 180.0f, 0.45f, 0.12f);
+        AddNoise(s, 0.12f, 3000.0f, 800.0f, 0.25f, 0.03f);
+        sound(SoundEffectType::EnemyDefeat).push_back(make("EnemyDefeat", s));
+    }
+    sound(SoundEffectType::LevelComplete).push_back(make("LevelComplete1", Jingle(C5, E5, G5, C6)));
+    sound(SoundEffectType::LevelComplete).push_back(make("LevelComplete2", Jingle(D5, F5, A5, D5 * 2.0f)));
+    sound(SoundEffectType::LevelComplete).push_back(make("LevelComplete3", Jingle(G5 / 2.0f, B5 / 2.0f, D5, G5)));
+    {
+        Samples s;
+        AddNote(s, 0.0f, 0.6f, 1760.0f, 0.4f, 0.2f, 0.1f);
+        AddNote(s, 0.0f, 0.6f, 2637.0f, 0.2f, 0.15f, 0.0f);
+        sound(SoundEffectType::PerfectDing).push_back(make("PerfectDing", s));
+    }
+    {
+        Samples s;
+        AddSweep(s, 0.09f, 900.0f, 300.0f, 0.55f, 0.03f);
+        sound(SoundEffectType::Pop).push_back(make("Pop", s));
+    }
+    {
+        Samples s;
+        AddNoise(s, 0.18f, 9000.0f, 2500.0f, 0.5f, 0.05f, 0.25f);
+        sound(SoundEffectType::Slash).push_back(make("Slash", s));
+    }
+    {
+        Samples s;
+        AddSweep(s, 0.2f, 340.0f, 120.0f, 0.5f, 0.07f);
+        sound(SoundEffectType::Drop).push_back(make("Drop", s));
+    }
+    {
+        Samples s;
+        AddNote(s, 0.0f, 0.4f, 1240.0f, 0.35f, 0.12f, 0.0f);
+        AddNote(s, 0.0f, 0.4f, 1710.0f, 0.25f, 0.09f, 0.0f);
+        sound(SoundEffectType::ReflectDing).push_back(make("ReflectDing", s));
+    }
+    {
+        Samples s;
+        AddSweep(s, 0.3f, 110.0f, 45.0f, 0.7f, 0.1f);
+        AddNoise(s, 0.1f, 2500.0f, 400.0f, 0.35f, 0.025f);
+        sound(SoundEffectType::HeavyHit).push_back(make("HeavyHit", s));
+    }
+    {
+        Samples s;
+        AddNote(s, 0.0f, 0.25f, G5 / 2.0f, 0.4f, 0.12f);
+        AddNote(s, 0.18f, 0.25f, E5 / 2.0f, 0.4f, 0.12f);
+        AddNote(s, 0.36f, 0.6f, C5 / 2.0f, 0.45f, 0.25f);
+        sound(SoundEffectType::PlayerDown).push_back(make("PlayerDown", s));
+    }
+
+    {
+        Samples s;
+        AddNoise(s, 0.4f, 600.0f, 2600.0f, 0.55f, 0.08f, 0.55f);
+        attack(AttackSoundEffectType::Whoosh).push_back(make("Whoosh", s));
+    }
+    {
+        Samples s;
+        AddSweep(s, 0.25f, 140.0f, 50.0f, 0.75f, 0.07f);
+        AddNoise(s, 0.08f, 4000.0f, 600.0f, 0.4f, 0.02f);
+        attack(AttackSoundEffectType::Impact).push_back(make("Impact", s));
+    }
+    {
+        Samples s;
+        AddNoise(s, 0.2f, 12000.0f, 6000.0f, 0.35f, 0.04f);
+        AddNote(s, 0.0f, 0.15f, 3200.0f, 0.15f, 0.03f, 0.0f);
+        attack(AttackSoundEffectType::Spark).push_back(make("Spark", s));
+    }
+    attack(AttackSoundEffectType::SmallExplosion).push_back(make("SmallExplosion", Explosion(0.45f, 3000.0f, 90.0f, 0.6f)));
+    attack(AttackSoundEffectType::MediumExplosion).push_back(make("MediumExplosion", Explosion(0.75f, 2200.0f, 70.0f, 0.7f)));
+    attack(AttackSoundEffectType::BigExplosion).push_back(make("BigExplosion", Explosion(1.2f, 1600.0f, 55.0f, 0.8f)));
+    {
+        Samples s = Explosion(0.8f, 2500.0f, 80.0f, 0.5f);
+        AddSweep(s, 0.8f, 900.0f, 200.0f, 0.3f, 0.3f);
+        attack(AttackSoundEffectType::EnergyExplosion).push_back(make("EnergyExplosion", s));
+    }
+    {
+        Samples s;
+        AddNoise(s, 1.6f, 900.0f, 200.0f, 0.75f, 0.5f, 0.05f);
+        AddNoise(s, 0.15f, 8000.0f, 3000.0f, 0.4f, 0.04f);
+        attack(AttackSoundEffectType::Thunder).push_back(make("Thunder", s));
+    }
+
+    {
+        // Eight bars of four beats at 120 beats a minute over C, A minor, F and G: a soft bass
+        // on each beat and a plucked arpeggio in eighths. Exactly 16 s, so it loops seamlessly.
+        constexpr float BEAT = 0.5f; // seconds
+        constexpr std::array<std::array<float, 4>, 4> CHORDS{{
+            {C5, E5, G5, C6}, {A5 / 2.0f, C5, E5, A5}, {F5 / 2.0f, A5 / 2.0f, C5, F5}, {G5 / 2.0f, B5 / 2.0f, D5, G5}}};
+        Samples s(static_cast<std::size_t>(SampleCount(32 * BEAT)), 0.0f);
+        for (int bar = 0; bar < 8; ++bar) {
+            const auto& chord = CHORDS[static_cast<std::size_t>(bar % 4)];
+            for (int beat = 0; beat < 4; ++beat) {
+                const float at = (bar * 4 + beat) * BEAT;
+                AddNote(s, at, BEAT, chord[0] / 4.0f, 0.25f, 0.25f, 0.5f);
+                for (int half = 0; half < 2; ++half) {
+                    const std::size_t note = static_cast<std::size_t>((beat * 2 + half) % 4);
+                    AddNote(s, at + half * BEAT * 0.5f, BEAT, chord[note], 0.12f, 0.12f, 0.2f);
+                }
+            }
+        }
+        s.resize(static_cast<std::size_t>(SampleCount(32 * BEAT)));
+        _music = Keep(std::make_unique<engine::AudioClip>("Music", std::move(s)));
+    }
+    engine::Random::SetState(saved);
+}
+
+const std::vector<const engine::AudioClip*>& SoundClips::Sound(SoundEffectType type) const {
+    return _sounds.at(static_cast<std::size_t>(type));
+}
+
+const std::vector<const engine::AudioClip*>& SoundClips::AttackSound(AttackSoundEffectType type) const {
+    return _attackSounds.at(static_cast<std::size_t>(type));
+}
+
+void SoundClips::Attach(AudioHub& hub) const {
+    auto voice = [&hub](const std::string& name, const std::vector<const engine::AudioClip*>& clips) {
+        engine::GameObject* object = engine::GameObject::Create(name, hub.transform);
+        object->AddComponent<engine::AudioSource>()->SetClip(clips.empty() ? nullptr : clips.front());
+        AudioSourceControl* control = object->AddComponent<AudioSourceControl>();
+        control->clips = clips;
+        return control;
+    };
+    for (std::size_t i = 0; i < _sounds.size(); ++i)
+        hub.controls[i] = voice("Sound " + std::to_string(i), _sounds[i]);
+    for (std::size_t i = 0; i < _attackSounds.size(); ++i)
+        hub.attackControls[i] = voice("AttackSound " + std::to_string(i), _attackSounds[i]);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Every sound of the game, synthesised once at start-up: a clip list per sound type and attack
+// sound type (three jingles for a completed level, for the random pick), the button click and the
+// music loop. Attach() gives a scene's sound hub one voice per type with these clips.
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "game/AttackSoundEffectType.h"
+#include "game/SoundEffectType.h"
+#include "presentation/AudioHub.h"
+
+class SoundClips {
+public:
+    /// The clips, made on the first call; they live until the program ends. Synthesis draws its
+    /// noise from the game-wide generator under a fixed seed and puts the generator's state back.
+    static const SoundClips& Shared();
+
+    const std::vector<const engine::AudioClip*>& Sound(SoundEffectType type) const;
+    const std::vector<const engine::AudioClip*>& AttackSound(AttackSoundEffectType type) const;
+    const engine::AudioClip& ButtonClick() const { return *_buttonClick; }
+    const engine::AudioClip& Music() const { return *_music; }
+
+    /// Adds under hub's object one child per type with an AudioSource and an AudioSourceControl
+    /// holding the type's clips, and wires them into hub.controls and hub.attackControls.
+    void Attach(AudioHub& hub) const;
+
+private:
+    SoundClips();
+    const engine::AudioClip* Keep(std::unique_ptr<engine::AudioClip> clip);
+
+    std::vector<std::unique_ptr<engine::AudioClip>> _owned;
+    std::array<std::vector<const engine::AudioClip*>, AudioHub::SOUND_TYPE_COUNT> _sounds;
+    std::array<std::vector<const engine::AudioClip*>, AudioHub::ATTACK_SOUND_TYPE_COUNT> _attackSounds;
+    const engine::AudioClip* _buttonClick = nullptr;
+    const engine::AudioClip* _music = nullptr;
+};

@@ -1,0 +1,37 @@
+#pragma once
+// A sound held in memory: mono 16-bit samples, handed to the output once when the clip is made.
+// Clips are synthesised in code; a clip must outlive every source that plays it.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip {
+public:
+    static constexpr int DEFAULT_SAMPLE_RATE = 44100; ///< samples per second
+
+    /// samples: the waveform in [-1, 1] (values outside are clipped). Throws
+    /// std::invalid_argument for an empty waveform or a sample rate below 1.
+    AudioClip(std::string name, const std::vector<float>& samples, int sampleRate = DEFAULT_SAMPLE_RATE);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& Name() const { return _name; }
+    int SampleRate() const { return _sampleRate; }
+    int SampleCount() const { return static_cast<int>(_samples.size()); }
+    /// Seconds at pitch 1.
+    float Length() const { return static_cast<float>(_samples.size()) / static_cast<float>(_sampleRate); }
+    const std::vector<std::int16_t>& Samples() const { return _samples; }
+    /// The output's buffer name; 0 when the game runs silent.
+    unsigned BufferId() const { return _buffer; }
+
+private:
+    std::string _name;
+    int _sampleRate;
+    std::vector<std::int16_t> _samples;
+    unsigned _buffer = 0;
+};
+
+} // namespace engine

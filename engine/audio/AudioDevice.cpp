@@ -1,0 +1,105 @@
+#include "engine/audio/AudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string_view>
+#include <unistd.h>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+ALCdevice* s_device = nullptr;
+ALCcontext* s_context = nullptr;
+LPALCDEVICEPAUSESOFT s_pauseDevice = nullptr;
+LPALCDEVICERESUMESOFT s_resumeDevice = nullptr;
+
+// The library reads its driver choice once, at its first call, so this runs before any.
+bool ChooseOutput(bool speakers) {
+    const char* setting = std::getenv("SPINBRAWL_AUDIO");
+    const std::string_view choice = setting != nullptr && *setting != '\0' ? setting : speakers ? "default" : "null";
+    if (choice == "default") return true;
+    if (choice == "null") {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        return true;
+    }
+    constexpr std::string_view WAVE_PREFIX = "wave:";
+    if (choice.substr(0, WAVE_PREFIX.size()) == WAVE_PREFIX) {
+        const std::string_view file = choice.substr(WAVE_PREFIX.size());
+        // The file name goes into a configuration file: a line break would add settings.
+        if (file.empty() || file.find_first_of("\r\n") != std::string_view::npos) {
+            Log::Error("SPINBRAWL_AUDIO: wave needs a file name on one line, as in wave:out.wav");
+            return false;
+        }
+        const std::string config = "/tmp/spinbrawl-audio-" + std::to_string(getpid()) + ".conf";
+        std::ofstream out(config, std::ios::trunc);
+        out << "[general]\ndrivers=wave\n[wave]\nfile=" << file << "\n";
+        if (!out) {
+            Log::Error("SPINBRAWL_AUDIO: cannot write the output settings ", config);
+            return false;
+        }
+        setenv("ALSOFT_CONF", config.c_str(), 1);
+        setenv("ALSOFT_DRIVERS", "wave", 1);
+        return true;
+    }
+    Log::Error("SPINBRAWL_AUDIO: unknown output '", choice, "' (default, null or wave:FILE); playing silent");
+    return false;
+}
+
+} // namespace
+
+bool AudioDevice::Open() {
+    if (s_tried) return s_open;
+    s_tried = true;
+    if (!ChooseOutput(s_speakers)) return false;
+    s_device = alcOpenDevice(nullptr);
+    if (s_device == nullptr) {
+        Log::Warning("No sound output could be opened; playing silent");
+        return false;
+    }
+    s_context = alcCreateContext(s_device, nullptr);
+    if (s_context == nullptr || alcMakeContextCurrent(s_context) == ALC_FALSE) {
+        Log::Warning("The sound output refused a context; playing silent");
+        if (s_context != nullptr) alcDestroyContext(s_context);
+        alcCloseDevice(s_device);
+        s_context = nullptr;
+        s_device = nullptr;
+        return false;
+    }
+    if (alcIsExtensionPresent(s_device, "ALC_SOFT_pause_device") == ALC_TRUE) {
+        s_pauseDevice = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(s_device, "alcDevicePauseSOFT"));
+        s_resumeDevice = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(s_device, "alcDeviceResumeSOFT"));
+    }
+    const ALCchar* name = alcGetString(s_device, ALC_DEVICE_SPECIFIER);
+    s_outputName = name != nullptr ? name : "";
+    s_open = true;
+    // Clips made after this are freed before this runs (exit runs handlers in reverse order).
+    std::atexit(&AudioDevice::Close);
+    return true;
+}
+
+void AudioDevice::SetPaused(bool paused) {
+    s_paused = paused;
+    if (!s_open) return;
+    if (paused && s_pauseDevice != nullptr) s_pauseDevice(s_device);
+    if (!paused && s_resumeDevice != nullptr) s_resumeDevice(s_device);
+}
+
+void AudioDevice::Close() {
+    if (!s_open) return;
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(s_context);
+    alcCloseDevice(s_device);
+    s_context = nullptr;
+    s_device = nullptr;
+    s_open = false;
+    s_outputName.clear();
+}
+
+} // namespace engine

@@ -1,0 +1,168 @@
+// The game's sounds: a voice per sound type with its synthesised clips, pitch levels and the pitch
+// left on a source, random pitches drawn once from the game-wide generator, shuffled clips, and
+// restarts that cut a sound off. They play on the sound output that mixes to nowhere, so what
+// plays can be asked of the output itself.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+
+#include "content/SoundClips.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/log/Log.h"
+#include "engine/random/Random.h"
+#include "presentation/AudioHub.h"
+#include "presentation/AudioSourceControl.h"
+#include "tests/support/GameSceneFixture.h"
+
+namespace {
+
+class SoundTest : public GameSceneFixture {
+protected:
+    SoundTest() {
+        hub = engine::GameObject::Create("Audio")->AddComponent<AudioHub>();
+        SoundClips::Shared().Attach(*hub);
+    }
+
+    void SetUp() override {
+        if (!engine::AudioDevice::Open()) GTEST_SKIP() << "no sound output could be opened";
+    }
+
+    engine::AudioSource& SourceOf(SoundEffectType type) {
+        return *hub->controls[static_cast<std::size_t>(type)]->Source();
+    }
+
+    AudioHub* hub = nullptr;
+};
+
+TEST_F(SoundTest, EveryTypeHasShortAudibleClipsAndSynthesisLeavesTheGeneratorAlone) {
+    engine::Random::InitState(99);
+    const engine::Random::State before = engine::Random::GetState();
+    const SoundClips& clips = SoundClips::Shared();
+    EXPECT_EQ(engine::Random::GetState(), before);
+
+    std::set<const engine::AudioClip*> all;
+    auto check = [&all](const std::vector<const engine::AudioClip*>& list, const char* what, int index) {
+        ASSERT_FALSE(list.empty()) << what << " " << index;
+        for (const engine::AudioClip* clip : list) {
+            all.insert(clip);
+            EXPECT_NE(clip->BufferId(), 0u) << clip->Name();
+            EXPECT_LT(clip->Length(), 2.0f) << clip->Name();
+            int peak = 0;
+            for (std::int16_t sample : clip->Samples()) peak = std::max(peak, std::abs(static_cast<int>(sample)));
+            EXPECT_GT(peak, 3000) << clip->Name() << " is nearly silent";
+            EXPECT_LT(peak, 32767) << clip->Name() << " clips";
+        }
+    };
+    for (int i = 0; i < AudioHub::SOUND_TYPE_COUNT; ++i) check(clips.Sound(static_cast<SoundEffectType>(i)), "sound", i);
+    for (int i = 0; i < AudioHub::ATTACK_SOUND_TYPE_COUNT; ++i)
+        check(clips.AttackSound(static_cast<AttackSoundEffectType>(i)), "attack sound", i);
+    EXPECT_EQ(clips.Sound(SoundEffectType::LevelComplete).size(), 3u);
+    // The button type reuses the click; every other clip is its own.
+    EXPECT_EQ(all.size(), static_cast<std::size_t>(AudioHub::SOUND_TYPE_COUNT + AudioHub::ATTACK_SOUND_TYPE_COUNT + 2));
+    EXPECT_GT(clips.Music().Length(), 8.0f);
+}
+
+struct PitchCase {
+    SoundEffectType type;
+    int level;
+    float pitch;
+};
+
+TEST_F(SoundTest, PitchLevelsPlayAtPowersOfTheBasePitch) {
+    const PitchCase cases[] = {
+        {SoundEffectType::Coin, 0, 1.0f},
+        {SoundEffectType::Slash, -5, 0.7473f},
+        {SoundEffectType::Button, 10, 1.7908f},
+        {SoundEffectType::HeavyHit, 1, 1.06f},
+    };
+    for (const PitchCase& c : cases) {
+        hub->PlaySound(c.type, c.level);
+        engine::AudioSource& source = SourceOf(c.type);
+        EXPECT_NEAR(source.Pitch(), c.pitch, 1e-4f) << "level " << c.level;
+        EXPECT_TRUE(source.IsPlaying()) << "level " << c.level;
+    }
+}
+
+TEST_F(SoundTest, APlainPlayKeepsThePitchLeftOnTheSourceAndRestartsTheSound) {
+    hub->PlaySound(SoundEffectType::Coin, 3);
+    hub->PlaySound(SoundEffectType::Coin);
+    engine::AudioSource& coin = SourceOf(SoundEffectType::Coin);
+    EXPECT_NEAR(coin.Pitch(), 1.191016f, 1e-4f);
+    EXPECT_EQ(coin.PlayCount(), 2);
+    // The second play cut the first off: one coin sound is heard, not two.
+    EXPECT_EQ(coin.SoundingVoices(), 1);
+    EXPECT_NEAR(hub->SoundRequests(SoundEffectType::Coin).pitch, 1.191016f, 1e-4f);
+}
+
+TEST_F(SoundTest, ARandomPitchIsOneDrawInItsRangeAndStaysOnTheSource) {
+    engine::Random::InitState(7);
+    for (int i = 0; i < 20; ++i) {
+        engine::Random::State state = engine::Random::GetState();
+        const float expected = engine::Random::Range(AudioSourceControl::MIN_PITCH, AudioSourceControl::MAX_PITCH);
+        const engine::Random::State after = engine::Random::GetState();
+        engine::Random::SetState(state);
+
+        hub->PlaySoundWithRandomPitch(SoundEffectType::Drop);
+        EXPECT_EQ(engine::Random::GetState(), after);
+        EXPECT_FLOAT_EQ(SourceOf(SoundEffectType::Drop).Pitch(), expected);
+        EXPECT_GE(expected, 0.8f);
+        EXPECT_LE(expected, 1.2f);
+    }
+    hub->PlayAttackSoundWithRandomPitch(AttackSoundEffectType::Whoosh);
+    const float whoosh = hub->attackControls[0]->Source()->Pitch();
+    hub->PlayAttackSound(AttackSoundEffectType::Whoosh, 0);
+    EXPECT_FLOAT_EQ(hub->attackControls[0]->Source()->Pitch(), 1.0f);
+    EXPECT_TRUE(whoosh >= 0.8f && whoosh <= 1.2f);
+}
+
+TEST_F(SoundTest, RandomClipsDealEveryClipBeforeAnyRepeats) {
+    const auto& jingles = SoundClips::Shared().Sound(SoundEffectType::LevelComplete);
+    for (int seed : {1, 2, 3, 40}) {
+        engine::Random::InitState(seed);
+        AudioHub* fresh = engine::GameObject::Create("Audio")->AddComponent<AudioHub>();
+        SoundClips::Shared().Attach(*fresh);
+        engine::AudioSource& source = *fresh->controls[static_cast<std::size_t>(SoundEffectType::LevelComplete)]->Source();
+        for (int cycle = 0; cycle < 2; ++cycle) {
+            std::set<const engine::AudioClip*> dealt;
+            for (int i = 0; i < 3; ++i) {
+                fresh->PlayRandomSound(SoundEffectType::LevelComplete);
+                dealt.insert(source.LastPlayedClip());
+                EXPECT_TRUE(source.IsPlaying());
+            }
+            EXPECT_EQ(dealt, std::set<const engine::AudioClip*>(jingles.begin(), jingles.end())) << "seed " << seed;
+        }
+    }
+}
+
+TEST_F(SoundTest, ASourceRefusesAPitchThatIsNotAboveZero) {
+    engine::AudioSource& coin = SourceOf(SoundEffectType::Coin);
+    coin.SetPitch(1.5f);
+    for (float bad : {0.0f, -1.0f, std::nanf("")}) {
+        engine::ScopedLogCapture log;
+        coin.SetPitch(bad);
+        EXPECT_TRUE(log.Contains("pitch")) << bad;
+        EXPECT_FLOAT_EQ(coin.Pitch(), 1.5f);
+    }
+}
+
+TEST_F(SoundTest, OneShotsSoundTogetherOnTopOfTheMainVoice) {
+    engine::AudioSource& hit = SourceOf(SoundEffectType::HeavyHit);
+    hit.Play();
+    hit.PlayOneShot(SoundClips::Shared().ButtonClick());
+    hit.PlayOneShot(SoundClips::Shared().ButtonClick());
+    EXPECT_EQ(hit.SoundingVoices(), 3);
+    EXPECT_EQ(hit.LastPlayedClip(), &SoundClips::Shared().ButtonClick());
+    hit.Stop();
+    EXPECT_FALSE(hit.IsPlaying());
+}
+
+TEST_F(SoundTest, DeactivatingAVoiceSilencesIt) {
+    hub->PlaySound(SoundEffectType::Pop);
+    ASSERT_TRUE(SourceOf(SoundEffectType::Pop).IsPlaying());
+    hub->controls[static_cast<std::size_t>(SoundEffectType::Pop)]->gameObject->SetActive(false);
+    EXPECT_EQ(SourceOf(SoundEffectType::Pop).SoundingVoices(), 0);
+}
+
+} // namespace
