@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "content/SoundClips.h"
 #include "engine/audio/AudioDevice.h"
@@ -14,6 +16,7 @@
 #include "engine/random/Random.h"
 #include "presentation/AudioHub.h"
 #include "presentation/AudioSourceControl.h"
+#include "presentation/SoundEffectPlayer.h"
 #include "tests/support/GameSceneFixture.h"
 
 namespace {
@@ -163,6 +166,47 @@ TEST_F(SoundTest, DeactivatingAVoiceSilencesIt) {
     ASSERT_TRUE(SourceOf(SoundEffectType::Pop).IsPlaying());
     hub->controls[static_cast<std::size_t>(SoundEffectType::Pop)]->gameObject->SetActive(false);
     EXPECT_EQ(SourceOf(SoundEffectType::Pop).SoundingVoices(), 0);
+}
+
+TEST_F(SoundTest, UnderTheGlobalPauseASoundWaitsAtItsStartUntilThePauseIsLifted) {
+    engine::AudioDevice::SetPaused(true);
+    hub->PlaySound(SoundEffectType::PerfectDing);
+    // Long enough for the output to have mixed a good part of the clip, were it not paused.
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    engine::AudioSource& ding = SourceOf(SoundEffectType::PerfectDing);
+    EXPECT_TRUE(ding.IsPlaying());
+    EXPECT_FLOAT_EQ(ding.PlaybackTime(), 0.0f);
+    engine::AudioDevice::SetPaused(false);
+    EXPECT_FALSE(engine::AudioDevice::IsPaused());
+    EXPECT_TRUE(ding.IsPlaying());
+}
+
+TEST_F(SoundTest, TheInterfaceVoicePlaysAButtonsOwnSoundOrTheDefaultClickAndStaysAlone) {
+    using Velto::Audio::SoundEffectPlayer;
+    const engine::AudioClip& click = SoundClips::Shared().ButtonClick();
+    const engine::AudioClip& pop = *SoundClips::Shared().Sound(SoundEffectType::Pop).front();
+    auto make = [&click] {
+        engine::GameObject* object = engine::GameObject::Create("Interface sounds");
+        object->AddComponent<engine::AudioSource>();
+        return object->AddComponent<SoundEffectPlayer>(&click);
+    };
+    SoundEffectPlayer* player = make();
+    make();
+    Frames(1);
+    ASSERT_EQ(SoundEffectPlayer::Instance(), player);
+
+    player->PlayButtonSound(nullptr);
+    EXPECT_EQ(player->audioSource()->LastPlayedClip(), &click);
+    player->PlayButtonSound(&pop);
+    EXPECT_EQ(player->audioSource()->LastPlayedClip(), &pop);
+    EXPECT_EQ(player->audioSource()->SoundingVoices(), 1);
+    player->PlayOneShotSound(&click);
+    EXPECT_EQ(player->audioSource()->SoundingVoices(), 2);
+    player->Stop();
+    EXPECT_FALSE(player->audioSource()->IsPlaying());
+    engine::Destroy(player->gameObject);
+    Frames(1);
+    EXPECT_EQ(SoundEffectPlayer::Instance(), nullptr);
 }
 
 } // namespace
