@@ -21,6 +21,7 @@ struct PendingValues {
     std::optional<std::string_view> seconds;
     std::optional<std::string_view> levels;
     std::optional<std::string_view> maxSeconds;
+    std::optional<std::string_view> size;
     bool botOnly = false; ///< an option that only the bot takes was given
 };
 
@@ -81,6 +82,10 @@ constexpr OptionSpec OPTIONS[] = {
          o.keepProgress = true;
          p.botOnly = true;
      }},
+    {"--size", "WxH", "open the window W pixels wide and H high (default 540x960)", Bit(Command::Play),
+     [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.size = value; }},
+    {"--screenshot", "FILE", "play for --seconds S (default 2) of game time, save the window's picture as a PNG and exit",
+     Bit(Command::Play), [](CommandLineOptions& o, PendingValues&, std::string_view value) { o.screenshotPath = std::string(value); }},
 };
 
 constexpr CommandSpec COMMANDS[] = {
@@ -141,8 +146,20 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
             options.seconds = *seconds;
         }
         if (pending.botOnly && !options.bot) return "--levels, --max-seconds, --report and --keep-progress need --bot";
-        if (options.bot && (options.playLevel || options.seconds))
+        // A picture of the bot at play takes one level and a time; the bot's report run takes a range.
+        if (options.bot && !options.screenshotPath && (options.playLevel || options.seconds))
             return "the bot takes --levels and --max-seconds instead of --level and --seconds";
+        if (options.screenshotPath && options.headless) return "--screenshot needs the window: leave out --headless";
+        if (pending.size) {
+            const std::string_view text = *pending.size;
+            const std::size_t x = text.find('x');
+            std::optional<int> width = x == std::string_view::npos ? std::nullopt : ParseInteger(text.substr(0, x));
+            std::optional<int> height = x == std::string_view::npos ? std::nullopt : ParseInteger(text.substr(x + 1));
+            if (!width || !height || *width < 64 || *height < 64 || *width > 8192 || *height > 8192)
+                return "size '" + std::string(text) + "' is not WxH with each from 64 to 8192";
+            options.windowWidth = *width;
+            options.windowHeight = *height;
+        }
         if (pending.levels) {
             if (std::string error = ParseLevelRange(*pending.levels, options); !error.empty()) return error;
         }
@@ -152,8 +169,6 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
                 return "max seconds '" + std::string(*pending.maxSeconds) + "' is not a number above 0";
             options.botMaxSeconds = *seconds;
         }
-        if ((options.playLevel || options.seconds || options.bot) && !options.headless)
-            return "the windowed game is not built yet: use --level, --seconds and --bot with --headless";
         return "";
     }
     if (options.command != Command::Level) return "";

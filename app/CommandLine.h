@@ -26,6 +26,9 @@ struct CommandLineOptions {
     double botMaxSeconds = 600.0;             ///< --max-seconds S: game seconds a level may take
     std::optional<std::string> reportPath;    ///< --report FILE (standard output when not given)
     bool keepProgress = false;                ///< --keep-progress: the bot plays on the stored progress
+    int windowWidth = 540;                    ///< --size WxH: the window's size in pixels
+    int windowHeight = 960;
+    std::optional<std::string> screenshotPath; ///< --screenshot FILE.png: play, save the picture, exit
 };
 
 class CommandLine {

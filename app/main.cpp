@@ -5,6 +5,7 @@
 #include "app/HeadlessRun.h"
 #include "app/LevelDumpCommand.h"
 #include "app/ProgressCommand.h"
+#include "app/WindowRun.h"
 #include "engine/platform/AppInfo.h"
 
 #include <iostream>
@@ -38,8 +39,7 @@ int main(int argc, char** argv) {
     case Command::Play:
         if (options.headless && options.bot) return BotRun::Run(options, std::cout, std::cerr);
         if (options.headless) return HeadlessRun::Run(options, std::cout, std::cerr);
-        break;
+        return WindowRun::Run(options, std::cout, std::cerr);
     }
-    std::cerr << "spinbrawl: the windowed game is not built yet; see spinbrawl --help\n";
     return EXIT_FAILED;
 }

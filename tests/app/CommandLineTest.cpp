@@ -16,7 +16,13 @@ struct Invocation {
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const Invocation& c, std::ostream* os) { *os << c.name; }
 
-class CommandLineErrors : public ::testing::TestWithParam<Invocation> {};
+// Runs without a usable display, so a case that gets as far as opening the window fails there
+// instead of playing.
+class CommandLineErrors : public ::testing::TestWithParam<Invocation> {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 1); }
+    static void TearDownTestSuite() { unsetenv("SDL_VIDEODRIVER"); }
+};
 
 } // namespace
 
@@ -29,6 +35,7 @@ TEST_P(CommandLineErrors, SayWhatIsWrongInOneLine) {
     ASSERT_EQ(RunResult::Lines(run.err).size(), 1u) << run.err;
     EXPECT_TRUE(run.err.starts_with("spinbrawl: ")) << run.err;
     if (GetParam().exitCode == 2) EXPECT_NE(run.err.find("usage: spinbrawl"), std::string::npos) << run.err;
+    if (GetParam().exitCode == 1) EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,15 +49,18 @@ INSTANTIATE_TEST_SUITE_P(
                       Invocation{"UnknownCommand", {"fly"}, 2},
                       Invocation{"CommandOptionBeforeTheCommand", {"--json", "progress"}, 2},
                       Invocation{"FlagWithAValue", {"progress", "--json=yes"}, 2},
-                      Invocation{"BotWithoutHeadless", {"--bot"}, 2},
                       Invocation{"BackwardLevelRange", {"--headless", "--bot", "--levels", "3-1"}, 2},
                       Invocation{"LevelRangeWithoutADash", {"--headless", "--bot", "--levels", "3"}, 2},
                       Invocation{"LevelRangeFromZero", {"--headless", "--bot", "--levels", "0-2"}, 2},
                       Invocation{"NoTimeAtAll", {"--headless", "--bot", "--max-seconds", "0"}, 2},
                       Invocation{"BotOptionWithoutTheBot", {"--headless", "--report", "r.jsonl"}, 2},
                       Invocation{"BotWithASingleLevel", {"--headless", "--bot", "--level", "3"}, 2},
-                      // The window is not there yet; saying so is better than pretending to play.
-                      Invocation{"NoCommand", {}, 1}),
+                      Invocation{"SizeWithoutAnX", {"--size", "540"}, 2},
+                      Invocation{"SizeTooSmall", {"--size", "10x960"}, 2},
+                      Invocation{"ScreenshotWithoutTheWindow", {"--headless", "--screenshot", "a.png"}, 2},
+                      // No display to open the window on: one line suggesting --headless.
+                      Invocation{"NoDisplay", {}, 1},
+                      Invocation{"NoDisplayForTheBot", {"--bot", "--level", "3", "--screenshot", "a.png"}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CommandLine, VersionAndHelpGoToStandardOutput) {

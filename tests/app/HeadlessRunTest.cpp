@@ -35,7 +35,7 @@ TEST_F(HeadlessRun, PlaysTheAskedLevelForTheAskedGameTimeAndSavesAsLosingFocusDo
 
 TEST_F(HeadlessRun, ATypoIsOneLineOfUsageAndNothingRuns) {
     for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
-             {"--headless", "--seconds", "soon"}, {"--headless", "--level", "0"}, {"--level", "3"}}) {
+             {"--headless", "--seconds", "soon"}, {"--headless", "--level", "0"}, {"--headless", "--size", "big"}}) {
         RunResult run = Spinbrawl(arguments);
         EXPECT_EQ(run.exitCode, 2) << arguments.back();
         EXPECT_EQ(RunResult::Lines(run.err).size(), 1u) << run.err;

@@ -1,0 +1,165 @@
+#include "app/WindowRun.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "app/BotSession.h"
+#include "app/CommandLine.h"
+#include "app/HeadlessEngine.h"
+#include "app/InterruptWatch.h"
+#include "app/ProgressStore.h"
+#include "content/GameScene.h"
+#include "engine/render/GLRenderBackend.h"
+#include "engine/render/GameWindow.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/time/Time.h"
+#include "game/AppManager.h"
+#include "storage/PlayerData.h"
+
+namespace {
+
+constexpr double SCREENSHOT_DEFAULT_SECONDS = 2.0;
+/// A frame's real time is capped, so a stall (a dragged window) does not jump the game ahead.
+constexpr double MAX_FRAME_SECONDS = 0.1;
+
+void SaveProgress() {
+    if (AppManager::instance) AppManager::instance->OnApplicationFocus(false);
+}
+
+/// Keeps the screen size and the viewport on the window's drawable size.
+void FollowWindowSize(engine::GameWindow& window, engine::GLRenderBackend& backend) {
+    int width = 0;
+    int height = 0;
+    window.DrawableSize(width, height);
+    if (width < 1 || height < 1) return;
+    if (width != engine::Screen::Width() || height != engine::Screen::Height()) engine::Screen::SetResolution(width, height);
+    backend.SetViewportSize(width, height);
+}
+
+/// Reads the window's events; false once the window was closed. Mouse events go to finger when
+/// there is one (a person plays), y turned to the screen's bottom-left origin.
+bool PumpEvents(engine::ScriptedInputSource* finger) {
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT: open = false; break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SaveProgress();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && AppManager::instance)
+                AppManager::instance->OnApplicationFocus(true);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: {
+            if (!finger) break;
+            int x = 0;
+            int y = 0;
+            SDL_GetMouseState(&x, &y);
+            // Window points to drawable pixels (they differ on high-density screens).
+            int windowWidth = 1;
+            int windowHeight = 1;
+            SDL_GetWindowSize(SDL_GetWindowFromID(event.type == SDL_MOUSEMOTION ? event.motion.windowID : event.button.windowID),
+                              &windowWidth, &windowHeight);
+            const float px = static_cast<float>(x) * static_cast<float>(engine::Screen::Width()) / static_cast<float>(std::max(windowWidth, 1));
+            const float py = static_cast<float>(engine::Screen::Height()) -
+                             static_cast<float>(y) * static_cast<float>(engine::Screen::Height()) / static_cast<float>(std::max(windowHeight, 1));
+            const engine::Vector2 at(px, py);
+            if (event.type == SDL_MOUSEMOTION) {
+                finger->MoveTo(at);
+            } else if (event.button.button == SDL_BUTTON_LEFT) {
+                if (event.type == SDL_MOUSEBUTTONDOWN) {
+                    finger->Press(at, 0);
+                } else {
+                    finger->Release(at, 0);
+                }
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    return open;
+}
+
+bool SaveScreenshot(const engine::GLRenderBackend& backend, const std::string& path, std::ostream& out, std::ostream& err) {
+    std::vector<std::uint8_t> rgba;
+    int width = 0;
+    int height = 0;
+    backend.ReadPixels(rgba, width, height);
+    std::string error;
+    if (!engine::PngWriter::Write(path, width, height, rgba, error)) {
+        err << "spinbrawl: the screenshot was not saved: " << error << "\n";
+        return false;
+    }
+    out << "screenshot: " << path << " (" << width << "x" << height << ", level " << PlayerData::Instance().levelNumber
+        << ", " << engine::Time::GameTime() << " s of game time)\n";
+    return true;
+}
+
+} // namespace
+
+int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+    std::string error;
+    std::unique_ptr<engine::GameWindow> window =
+        engine::GameWindow::Open("Spin Brawl", options.windowWidth, options.windowHeight, error);
+    if (!window) {
+        err << "spinbrawl: cannot open the game window: " << error << "; try --headless\n";
+        return 1;
+    }
+    if (!ProgressStore::Open(options, err)) return 1;
+    const bool screenshot = options.screenshotPath.has_value();
+    const double stopAt = options.seconds ? *options.seconds : SCREENSHOT_DEFAULT_SECONDS;
+    engine::GLRenderBackend backend;
+    FollowWindowSize(*window, backend);
+    bool saved = true;
+    {
+        const InterruptWatch watch;
+        if (options.bot) {
+            if (!options.keepProgress) PlayerData::CreateDefaultData();
+            BotSession::Settings settings;
+            settings.firstLevel = options.playLevel ? *options.playLevel : options.botFirstLevel;
+            settings.lastLevel = options.playLevel ? *options.playLevel : options.botLastLevel;
+            settings.maxSeconds = options.botMaxSeconds;
+            BotSession session(settings);
+            engine::RenderSystem::Current()->SetBackend(&backend);
+            while (!session.Finished() && !InterruptWatch::Interrupted() && PumpEvents(nullptr)) {
+                FollowWindowSize(*window, backend);
+                if (std::optional<BotLevelResult> line = session.Step()) out << line->ToJsonLine() << std::endl;
+                if (screenshot && engine::Time::GameTimeAsDouble() >= stopAt) break;
+                window->SwapBuffers();
+            }
+            if (screenshot) saved = SaveScreenshot(backend, *options.screenshotPath, out, err);
+            engine::RenderSystem::Current()->SetBackend(nullptr);
+            session.Save();
+        } else {
+            if (options.playLevel) PlayerData::Instance().levelNumber = *options.playLevel;
+            HeadlessEngine engine;
+            engine.render.SetBackend(&backend);
+            content::GameScene game(content::GameScene::StartMode::ByAppManager);
+            Uint64 last = SDL_GetPerformanceCounter();
+            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+            while (!InterruptWatch::Interrupted() && PumpEvents(screenshot ? nullptr : &engine.pointer)) {
+                FollowWindowSize(*window, backend);
+                const Uint64 now = SDL_GetPerformanceCounter();
+                // A screenshot steps as the headless game does, so the same seconds show the same game.
+                const double frameSeconds = screenshot ? engine::Runtime::DEFAULT_FRAME_SECONDS
+                                                       : std::min(static_cast<double>(now - last) / frequency, MAX_FRAME_SECONDS);
+                last = now;
+                engine.runtime.Frame(frameSeconds);
+                if (screenshot && engine::Time::GameTimeAsDouble() >= stopAt) break;
+                window->SwapBuffers();
+            }
+            if (screenshot) saved = SaveScreenshot(backend, *options.screenshotPath, out, err);
+            SaveProgress();
+            engine.render.SetBackend(nullptr);
+        }
+    }
+    return saved ? 0 : 1;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The game in a window: the mouse is the finger (left button held = finger down), the main loop
+// runs on real time, and closing the window or losing focus saves progress. With --screenshot it
+// plays --seconds S of game time (2 by default; the bot plays when asked), saves the picture
+// the window shows as a PNG and exits.
+#include <iosfwd>
+
+struct CommandLineOptions;
+
+namespace WindowRun {
+
+/// Exit status 0, or 1 with one line on err (no display, no OpenGL 3.3, the picture not saved).
+int Run(const CommandLineOptions& options, std::ostream& out, std::ostream& err);
+
+} // namespace WindowRun

@@ -1,0 +1,67 @@
+#include "engine/render/GameWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+namespace engine {
+namespace {
+
+constexpr int MSAA_SAMPLES = 4;
+
+void RequestContext(bool multisampling) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampling ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampling ? MSAA_SAMPLES : 0);
+}
+
+} // namespace
+
+std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width, int height, std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    std::unique_ptr<GameWindow> window(new GameWindow());
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Multisampling first; a driver without it still gets a window.
+    for (bool multisampling : {true, false}) {
+        RequestContext(multisampling);
+        window->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (!window->_window) continue;
+        window->_context = SDL_GL_CreateContext(window->_window);
+        if (window->_context) {
+            window->_multisampling = multisampling;
+            break;
+        }
+        SDL_DestroyWindow(window->_window);
+        window->_window = nullptr;
+    }
+    if (!window->_window || !window->_context) {
+        error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (epoxy_gl_version() < 33) {
+        error = "the OpenGL driver offers less than version 3.3";
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window->_window, window->_context);
+    SDL_GL_SetSwapInterval(1);
+    if (window->_multisampling) glEnable(GL_MULTISAMPLE);
+    return window;
+}
+
+GameWindow::~GameWindow() {
+    if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+    if (_window) SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void GameWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }
+
+void GameWindow::SwapBuffers() { SDL_GL_SwapWindow(_window); }
+
+} // namespace engine

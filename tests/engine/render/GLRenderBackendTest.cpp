@@ -1,0 +1,140 @@
+// Draws a built level in a real window (skipped when none can be opened, e.g. without a display
+// or OpenGL 3.3) and looks at the picture where the camera looks: pixel colours in known places,
+// not an exact image.
+#include "engine/render/GLRenderBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "actors/Enemy.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GameWindow.h"
+#include "engine/render/Material.h"
+#include "engine/render/Screen.h"
+#include "tests/level/LevelSceneFixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#define LEAKS_IGNORED_HERE __lsan::ScopedDisabler driverLeaksIgnored
+#else
+#define LEAKS_IGNORED_HERE
+#endif
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+class GLRenderBackendTest : public LevelSceneFixture {
+protected:
+    void SetUp() override {
+        std::string error;
+        {
+            // The display's and the driver's own allocations live as long as the process.
+            LEAKS_IGNORED_HERE;
+            window = engine::GameWindow::Open("Spin Brawl test", engine::Screen::DEFAULT_WIDTH, engine::Screen::DEFAULT_HEIGHT, error);
+            if (window) backend = std::make_unique<engine::GLRenderBackend>();
+        }
+        if (!window) GTEST_SKIP() << "no window: " << error;
+        int width = 0, height = 0;
+        window->DrawableSize(width, height);
+        engine::Screen::SetResolution(width, height);
+        backend->SetViewportSize(width, height);
+        render.SetBackend(backend.get());
+    }
+    void TearDown() override {
+        render.SetBackend(nullptr);
+        LEAKS_IGNORED_HERE;
+        backend.reset();
+        window.reset();
+    }
+
+    void Grab() { backend->ReadPixels(pixels, width, height); }
+    /// The pixel at a screen point (bottom-left origin, as the camera gives them).
+    Rgb At(engine::Vector3 screen) const {
+        const int x = static_cast<int>(screen.x);
+        const int y = height - 1 - static_cast<int>(screen.y);
+        const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    bool OnScreen(engine::Vector3 screen, float margin) const {
+        return screen.z > 0 && screen.x > margin && screen.y > margin && screen.x < width - margin && screen.y < height - margin;
+    }
+
+    std::unique_ptr<engine::GameWindow> window;
+    std::unique_ptr<engine::GLRenderBackend> backend;
+    std::vector<std::uint8_t> pixels;
+    int width = 0, height = 0;
+};
+
+} // namespace
+
+TEST_F(GLRenderBackendTest, ShowsGroundCellsAndEnemiesWhereTheCameraLooksAndTheBackgroundAbove) {
+    Build(3);
+    Frames(60);
+    const engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    Grab();
+    EXPECT_GT(backend->LastFrameDrawCalls(), 0);
+
+    // Ground: the centres of the cells in view, away from what stands on them, share one colour.
+    int cellsSeen = 0;
+    Rgb ground{};
+    for (const GroundCell* cell : Cells()) {
+        const engine::Vector3 screen = camera->WorldToScreenPoint(cell->transform->Position() + engine::Vector3(0.0f, 0.0f, 1.0f));
+        if (!cell->gameObject->ActiveInHierarchy() || !OnScreen(screen, 40)) continue;
+        if (cellsSeen++ == 0) ground = At(screen);
+    }
+    ASSERT_GT(cellsSeen, 0);
+    EXPECT_GT(ground.r + ground.g + ground.b, 3 * 120) << "the ground cells are light toy tiles";
+
+    // Enemies: each one in view stands out of the
+    // ground somewhere within a few pixels of its middle.
+    int enemiesSeen = 0;
+    for (const Enemy* enemy : Enemies().CurrentEnemies()) {
+        if (!enemy->gameObject->ActiveInHierarchy()) continue;
+        const engine::Vector3 screen = camera->WorldToScreenPoint(enemy->transform->Position() + engine::Vector3(0.0f, 0.5f, 0.0f));
+        if (!OnScreen(screen, 20)) continue;
+        ++enemiesSeen;
+        int farthest = 0;
+        for (int dx = -4; dx <= 4; dx += 2)
+            for (int dy = -4; dy <= 4; dy += 2)
+                farthest = std::max(farthest, Distance(At(screen + engine::Vector3(float(dx), float(dy), 0.0f)), ground));
+        EXPECT_GT(farthest, 60) << "an enemy at " << screen.x << ", " << screen.y;
+    }
+    EXPECT_GT(enemiesSeen, 0);
+
+    // The sky straight above is the camera's background colour.
+    engine::Transform* eye = camera->transform;
+    eye->SetRotation(engine::Quaternion::LookRotation(engine::Vector3::Up(), engine::Vector3::Forward()));
+    render.UpdateVisibility();
+    render.Draw();
+    Grab();
+    const engine::Color sky = camera->backgroundColor;
+    const Rgb expected{static_cast<int>(sky.r * 255 + 0.5f), static_cast<int>(sky.g * 255 + 0.5f), static_cast<int>(sky.b * 255 + 0.5f)};
+    EXPECT_LE(Distance(At({width * 0.5f, height * 0.5f, 1.0f}), expected), 6);
+}
+
+TEST(GLRenderBackend, PaintsWithTheMainColourElseTheEnemyTint) {
+    engine::Material plain("Toon");
+    engine::Material topped("Toon");
+    topped.SetMainColor(engine::Color(0.2f, 0.4f, 0.6f));
+    engine::Material body("Toon");
+    for (const char* name : {"_Color01", "_Color02", "_Color03"}) body.SetColor(name, engine::Color::White());
+    body.SetColor("_Color02", engine::Color(0.9f, 0.1f, 0.1f));
+    const struct {
+        const engine::Material* material;
+        engine::Color expected;
+    } cases[] = {{nullptr, engine::Color::White()}, {&plain, engine::Color::White()},
+                 {&topped, engine::Color(0.2f, 0.4f, 0.6f)}, {&body, engine::Color(0.9f, 0.1f, 0.1f)}};
+    for (const auto& c : cases) {
+        float out[4];
+        engine::GLRenderBackend::SurfaceColor(c.material, out);
+        EXPECT_EQ(engine::Color(out[0], out[1], out[2], out[3]), c.expected);
+    }
+}
