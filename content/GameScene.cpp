@@ -17,6 +17,7 @@
 #include "content/SkinCatalogue.h"
 #include "content/SoundClips.h"
 #include "content/WaveTemplates.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "game/AppManager.h"
 #include "game/ComboManager.h"
@@ -38,6 +39,8 @@
 #include "presentation/EnvironmentManager.h"
 #include "presentation/FXManager.h"
 #include "presentation/HapticManager.h"
+#include "presentation/MusicPlayer.h"
+#include "presentation/SoundEffectPlayer.h"
 #include "presentation/ThemeManager.h"
 #include "presentation/TimeScaleManager.h"
 #include "ui/HintManager.h"
@@ -74,6 +77,18 @@ constexpr engine::Color AMBIENT_LIGHT{0.45f, 0.45f, 0.48f};
 constexpr float FOG_START_DISTANCE = 45.0f;
 constexpr float FOG_END_DISTANCE = 170.0f;
 
+/// The music sits under the effects so blows and coins stay clear over it.
+constexpr float MUSIC_VOLUME = 0.45f;
+
+void BuildMusicAndInterfaceSounds() {
+    engine::GameObject* music = engine::GameObject::Create("Music");
+    music->AddComponent<engine::AudioSource>()->SetVolume(MUSIC_VOLUME);
+    music->AddComponent<Velto::Audio::MusicPlayer>(std::vector<const engine::AudioClip*>{&SoundClips::Shared().Music()});
+    engine::GameObject* interface = engine::GameObject::Create("Interface sounds");
+    interface->AddComponent<engine::AudioSource>();
+    interface->AddComponent<Velto::Audio::SoundEffectPlayer>(&SoundClips::Shared().ButtonClick());
+}
+
 void BuildLightAndFog() {
     engine::GameObject* sun = engine::GameObject::Create("Directional Light");
     sun->transform->SetEulerAngles(SUN_ANGLES);
@@ -106,6 +121,7 @@ GameScene::GameScene(StartMode startMode) {
     audioHub = root->AddComponent<AudioHub>();
     SoundClips::Shared().Attach(*audioHub); // a voice per sound type with its synthesised clips
     hapticManager = root->AddComponent<HapticManager>();
+    BuildMusicAndInterfaceSounds();
     BuildCameraRig(*this);
     BuildLightAndFog();
     gameManager = root->AddComponent<GameManager>();

@@ -35,6 +35,8 @@ void MusicPlayer::OnDestroy() {
 
 const engine::AudioClip* MusicPlayer::RandomFirstMusic() const {
     if (_firstMusic.empty()) return nullptr;
+    // No choice, no draw: the start of the music must not shift the game's random sequence.
+    if (_firstMusic.size() == 1) return _firstMusic.front();
     return _firstMusic[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(_firstMusic.size())))];
 }
 

@@ -2,7 +2,8 @@
 // The background music: when first active it loops a random clip of its first music, and a
 // fade-in starts below silence so it stays quiet through the start delay, then rises smoothly.
 // No game code calls it; it runs by itself from the scene. One per game: a second one destroys
-// its own object when created.
+// its own object when created. Picking among several first musics draws from the game-wide
+// generator; a single one draws nothing.
 #include <vector>
 
 #include "engine/routine/Routine.h"

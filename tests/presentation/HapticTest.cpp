@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/haptics/ControllerRumble.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/log/Log.h"
 #include "presentation/HapticManager.h"
@@ -73,6 +74,15 @@ TEST_F(HapticTest, AMismatchedPatternPlaysNothingAndSaysWhy) {
     engine::Haptics::VibratePattern(timings, amplitudes);
     EXPECT_TRUE(device.pulses.empty());
     EXPECT_TRUE(log.Contains("amplitudes"));
+}
+
+TEST(ControllerRumbleTest, WithoutAControllerThereAreNoHapticsAndPulsesGoNowhere) {
+    engine::ControllerRumble rumble;
+    if (rumble.IsSupported()) GTEST_SKIP() << "a controller with rumble is connected";
+    engine::Haptics::SetBackend(&rumble);
+    EXPECT_FALSE(HapticManager::IsHapticSupported());
+    engine::Haptics::Vibrate(80, 255);
+    engine::Haptics::SetBackend(nullptr);
 }
 
 } // namespace
