@@ -99,7 +99,8 @@ bool SaveScreenshot(const engine::GLRenderBackend& backend, const std::string& p
         return false;
     }
     out << "screenshot: " << path << " (" << width << "x" << height << ", level " << PlayerData::Instance().levelNumber
-        << ", " << engine::Time::GameTime() << " s of game time)\n";
+        << ", " << engine::Time::GameTime() << " s of game time, " << backend.LastFrameDrawCalls()
+        << " draw calls in the last frame)\n";
     return true;
 }
 
