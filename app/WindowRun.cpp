@@ -13,6 +13,9 @@
 #include "app/InterruptWatch.h"
 #include "app/ProgressStore.h"
 #include "content/GameScene.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/haptics/ControllerRumble.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/PngWriter.h"
@@ -119,6 +122,10 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
     const double stopAt = options.seconds ? *options.seconds : SCREENSHOT_DEFAULT_SECONDS;
     engine::GLRenderBackend backend;
     FollowWindowSize(*window, backend);
+    // A window plays aloud and rumbles a connected game controller; a screenshot run stays silent.
+    if (!screenshot) engine::AudioDevice::UseSpeakers();
+    engine::ControllerRumble rumble;
+    engine::Haptics::SetBackend(&rumble);
     bool saved = true;
     {
         const InterruptWatch watch;
@@ -138,7 +145,8 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
             }
             if (screenshot) saved = SaveScreenshot(backend, *options.screenshotPath, out, err);
             engine::RenderSystem::Current()->SetBackend(nullptr);
-            session.Save();
+            // A screenshot of the bot on fresh progress must not replace the player's progress.
+            if (!screenshot || options.keepProgress) session.Save();
         } else {
             if (options.playLevel) PlayerData::Instance().levelNumber = *options.playLevel;
             HeadlessEngine engine;
@@ -162,5 +170,6 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
             engine.render.SetBackend(nullptr);
         }
     }
+    engine::Haptics::SetBackend(nullptr);
     return saved ? 0 : 1;
 }
