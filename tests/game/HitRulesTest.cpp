@@ -24,7 +24,7 @@
 #include "game/GameManager.h"
 #include "storage/PlayerData.h"
 #include "tests/support/PooledCopies.h"
-#include "tests/support/GameSceneFixture.h"
+#include "tests/support/HitRulesScene.h"
 #include "ui/UIManager.h"
 
 TEST(PushNumbersTest, DamageFollowsTheAttackUpToTheFeverAndTheComboAfter) {
@@ -62,24 +62,14 @@ TEST(PushNumbersTest, BlowStrengthAndPitchFollowPowerAndCombo) {
     for (const auto& p : pitches) EXPECT_EQ(GameManager::BlowPitchLevel(p[0]), p[1]) << "combo " << p[0];
 }
 
-class HitRulesTest : public GameSceneFixture {
+class HitRulesTest : public HitRulesScene {
 protected:
-    HitRulesTest() : _saved(PlayerData::Instance()) {
-        PlayerData::Instance() = PlayerData{};
-        game = scene.gameManager;
-        player = scene.player;
-        game->RestartLevel(1);
-        Frames(2);
-        attack = player->LightAttack();
-        attack->power = 0.5f;
-        attack->minPower = 0.4f;
-        attack->powerScale = 1.0f;
+    HitRulesTest() {
         attack->damage = 0.5f;
         // A flat damage range, so that a hit loses exactly the damage times the upgrade scale.
         attack->minDamageScale = 1.0f;
         attack->maxDamageScale = 1.0f;
     }
-    ~HitRulesTest() override { PlayerData::Instance() = _saved; }
 
     /// A living enemy with plenty of hit points, so that a hit shows as a plain loss.
     Enemy* SturdyEnemy(int defenseLevel) {
@@ -92,14 +82,6 @@ protected:
 
     /// Hit points of a sturdy enemy: a hit leaves it standing, with room for float precision.
     static constexpr float FULL = 10.0f;
-
-    content::GameScene scene;
-    GameManager* game = nullptr;
-    Player* player = nullptr;
-    Attack* attack = nullptr;
-
-private:
-    PlayerData _saved;
 };
 
 TEST_F(HitRulesTest, OneHitPulseDamagesAnEnemyOnceAndTheNextPulseAgain) {

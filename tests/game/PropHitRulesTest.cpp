@@ -19,27 +19,14 @@
 #include "game/Layers.h"
 #include "game/UpgradeManager.h"
 #include "storage/PlayerData.h"
-#include "tests/support/GameSceneFixture.h"
+#include "tests/support/HitRulesScene.h"
 
 namespace {
 
 using engine::Vector3;
 
-class PropHitRulesTest : public GameSceneFixture {
+class PropHitRulesTest : public HitRulesScene {
 protected:
-    PropHitRulesTest() : _saved(PlayerData::Instance()) {
-        PlayerData::Instance() = PlayerData{};
-        game = scene.gameManager;
-        player = scene.player;
-        game->RestartLevel(1);
-        Frames(2);
-        attack = player->LightAttack();
-        attack->power = 0.5f;
-        attack->minPower = 0.4f;
-        attack->powerScale = 1.0f;
-    }
-    ~PropHitRulesTest() override { PlayerData::Instance() = _saved; }
-
     /// A free-floating box far from the level, in the physics world.
     engine::Rigidbody* Prop(float mass, Vector3 at) {
         engine::GameObject* prop = engine::GameObject::Create("Prop");
@@ -53,13 +40,6 @@ protected:
         return body;
     }
 
-    content::GameScene scene;
-    GameManager* game = nullptr;
-    Player* player = nullptr;
-    Attack* attack = nullptr;
-
-private:
-    PlayerData _saved;
 };
 
 TEST_F(PropHitRulesTest, APropHeavierThanThreeStopsTheDashAndTakesTheBlowTwiceAsHard) {
