@@ -13,6 +13,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/Transform.h"
 
 namespace engine {
@@ -222,6 +224,7 @@ GLRenderBackend::GpuMesh& GLRenderBackend::Upload(const Mesh& mesh) {
 void GLRenderBackend::BeginFrame(const Camera* camera) {
     _camera = camera;
     _items.clear();
+    _effects.BeginFrame();
     _drawCalls = 0;
     const Color background = camera ? camera->backgroundColor : Color(0, 0, 0);
     glViewport(0, 0, _width, _height);
@@ -271,8 +274,12 @@ void GLRenderBackend::Submit(const Renderer& renderer) {
                         Matrix4x4::TRS(Vector3::Zero(), Quaternion::Identity(), Vector3(sprite.size.x, sprite.size.y, 1.0f));
         }
         CopyMatrix(placement, item.instance.matrix);
+    } else if (renderer.Kind() == RendererKind::Trail) {
+        _effects.AddTrail(static_cast<const TrailRenderer&>(renderer));
+        return;
     } else {
-        return; // trails are not drawn yet
+        _effects.AddText(static_cast<const TextRenderer&>(renderer));
+        return;
     }
     _items.push_back(item);
 }
@@ -337,6 +344,10 @@ void GLRenderBackend::EndFrame() {
         }
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
+    }
+    if (_camera) {
+        _effects.Draw(*_camera, _camera->ViewProjectionMatrix());
+        _drawCalls += _effects.DrawCalls();
     }
     _lastDrawCalls = _drawCalls;
 }

@@ -3,7 +3,8 @@
 // gathered per frame and drawn instanced, one call per mesh (the material's colour travels with
 // each instance), then the sprites, blended, one call per shape. Lit surfaces take the first
 // directional light and the ambient light; everything fades into the fog of RenderSettings; the
-// frame is cleared to the camera's background colour. Trails are not drawn yet.
+// frame is cleared to the camera's background colour. Particles, trails and texts are drawn
+// last by the effects pass (GLEffectsPass).
 //
 // Steady play allocates nothing per frame: the gathering lists keep their room from frame to frame.
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/GLEffectsPass.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -70,6 +72,7 @@ private:
     int _viewProjection = -1, _lightDirection = -1, _lightColor = -1, _ambient = -1, _cameraPosition = -1;
     int _fogColor = -1, _fogParams = -1, _fogMode = -1, _lit = -1, _shape = -1;
 
+    GLEffectsPass _effects;
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
     GpuMesh _quad;
     const Mesh* _quadKey = nullptr;

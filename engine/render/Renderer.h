@@ -11,7 +11,7 @@ namespace engine {
 
 class Material;
 
-enum class RendererKind { Mesh, Sprite, Trail };
+enum class RendererKind { Mesh, Sprite, Trail, Text };
 
 class Renderer : public Component {
 public:
