@@ -1,5 +1,7 @@
 #include "ui/UIManager.h"
 
+#include <utility>
+
 #include "engine/input/Input.h"
 #include "engine/time/Time.h"
 #include "game/AdsHelper.h"
@@ -7,12 +9,20 @@
 #include "game/GameOptions.h"
 #include "game/SoundEffectType.h"
 #include "presentation/AudioHub.h"
+#include "presentation/UIButtonSound.h"
+#include "engine/scene/GameObject.h"
 #include "game/UpgradeManager.h"
 #include "services/VeltoMob.h"
 
 void UIManager::Awake() {
     attackUpgradeButton.onUpgrade = [this](bool freeAd) { TryAttackUpgrade(freeAd); };
     defenseUpgradeButton.onUpgrade = [this](bool freeAd) { TryDefenseUpgrade(freeAd); };
+    const std::pair<Button, const char*> buttons[] = {{Button::Revive, "ReviveButton"},
+                                                      {Button::Replay, "ReplayButton"},
+                                                      {Button::AttackUpgrade, "AttackUpgradeButton"},
+                                                      {Button::DefenseUpgrade, "DefenseUpgradeButton"}};
+    for (const auto& [button, name] : buttons)
+        engine::GameObject::Create(name, transform)->AddComponent<Velto::Audio::UIButtonSound>(&ButtonClick(button));
 }
 
 void UIManager::Init(UpgradeManager* upgradeManager, SkinManager* skinManager, int coins, int completedLevels) {
@@ -193,6 +203,7 @@ void UIManager::Update() {
     const Button pressed = _pressed;
     _pressed = Button::None;
     if (pressed == Button::None || under != pressed) return;
+    ButtonClick(pressed).Invoke();
     switch (pressed) {
     case Button::Revive: Button_WatchReviveAd(); break;
     case Button::Replay: Button_Replay(); break;

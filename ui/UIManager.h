@@ -3,6 +3,7 @@
 // game last asked each panel to show, with no widgets: the level label, the progress bar, the
 // check-point tips, the centre (upgrade) panel, the skin progress, the coin units, the cover layer
 // and the revive panel. The widgets arrive with the interface work, behind these same calls.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,7 @@
 #include "engine/scene/Published.h"
 #include "game/SkinUnlockProgress.h"
 #include "engine/routine/Routine.h"
+#include "ui/UIClickEvent.h"
 #include "ui/UIRevivePanel.h"
 #include "ui/UIUpgradeButton.h"
 
@@ -67,6 +69,9 @@ public:
 
     /// The button that takes a press at this screen point now, or None.
     Button ButtonAt(engine::Vector2 pointer) const;
+    /// The click of a button: a press that went down and up on it while it took presses. Each
+    /// button's object (a child of this one, named after the button) carries its click sound.
+    UIClickEvent& ButtonClick(Button button) { return _buttonClicks[static_cast<std::size_t>(button)]; }
     /// Whether a shown button takes presses at this screen point; the hero's drags ignore it.
     bool IsPointerOverUI(engine::Vector2 pointer) const { return ButtonAt(pointer) != Button::None; }
     /// Where the centre panel's upgrade buttons are on the current screen.
@@ -90,7 +95,7 @@ public:
     bool IsWatchingAd() const { return _watchingAd; }
 
 protected:
-    /// The upgrade buttons' subscriptions.
+    /// The upgrade buttons' subscriptions, and the buttons' objects with their click sounds.
     void Awake() override;
     /// Presses of the panel buttons by the pointer: down and up on the same button.
     void Update() override;
@@ -118,4 +123,5 @@ private:
     engine::Color _coverColor;
     UIRevivePanel _revivePanel;
     bool _watchingAd = false; ///< a revive ad is on screen
+    std::array<UIClickEvent, static_cast<std::size_t>(Button::DefenseUpgrade) + 1> _buttonClicks;
 };

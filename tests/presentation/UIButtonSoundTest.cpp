@@ -1,0 +1,125 @@
+// Button clicks: a press of any of the game's buttons clicks on the interface voice, a button's
+// own sound replaces the default click, a scene without an interface voice stays silent, and a
+// click sound that went away is not played.
+#include <gtest/gtest.h>
+
+#include "content/GameScene.h"
+#include "content/SoundClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/log/Log.h"
+#include "game/AdsHelper.h"
+#include "game/GameManager.h"
+#include "presentation/SoundEffectPlayer.h"
+#include "presentation/UIButtonSound.h"
+#include "services/VeltoMob.h"
+#include "storage/PlayerData.h"
+#include "tests/support/GameSceneFixture.h"
+#include "ui/UIClickEvent.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using Velto::Audio::SoundEffectPlayer;
+using Velto::Audio::UIButtonSound;
+
+const engine::AudioClip& Click() { return SoundClips::Shared().ButtonClick(); }
+const engine::AudioClip& Pop() { return *SoundClips::Shared().Sound(SoundEffectType::Pop).front(); }
+
+class UIButtonSoundTest : public GameSceneFixture {
+protected:
+    SoundEffectPlayer* MakePlayer() {
+        engine::GameObject* object = engine::GameObject::Create("Interface sounds");
+        object->AddComponent<engine::AudioSource>();
+        return object->AddComponent<SoundEffectPlayer>(&Click());
+    }
+    UIButtonSound* MakeButton(UIClickEvent& click, const engine::AudioClip* overrideSound) {
+        return engine::GameObject::Create("Button")->AddComponent<UIButtonSound>(&click, overrideSound);
+    }
+};
+
+TEST_F(UIButtonSoundTest, AClickPlaysTheButtonsOwnSoundOrElseTheDefaultClick) {
+    SoundEffectPlayer* player = MakePlayer();
+    UIClickEvent plain;
+    UIClickEvent popping;
+    MakeButton(plain, nullptr);
+    MakeButton(popping, &Pop());
+    engine::AudioSource& voice = *player->audioSource();
+
+    plain.Invoke();
+    EXPECT_EQ(voice.LastPlayedClip(), &Click());
+    popping.Invoke();
+    EXPECT_EQ(voice.LastPlayedClip(), &Pop());
+    plain.Invoke();
+    EXPECT_EQ(voice.LastPlayedClip(), &Click()) << "an override belongs to its own button only";
+    EXPECT_EQ(voice.PlayCount(), 3);
+}
+
+TEST_F(UIButtonSoundTest, WithoutAnInterfaceVoiceAClickIsSilentAndLogsNothing) {
+    ASSERT_EQ(SoundEffectPlayer::Instance(), nullptr);
+    UIClickEvent click;
+    MakeButton(click, &Pop());
+    engine::ScopedLogCapture log;
+    click.Invoke();
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+}
+
+TEST_F(UIButtonSoundTest, AClickSoundThatWasDestroyedNoLongerPlaysWhileTheButtonClicksOn) {
+    SoundEffectPlayer* player = MakePlayer();
+    UIClickEvent click;
+    int clicks = 0;
+    click.AddListener([&clicks] { ++clicks; });
+    UIButtonSound* sound = MakeButton(click, nullptr);
+    engine::Destroy(sound->gameObject);
+    Frames(1);
+    click.Invoke();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(player->audioSource()->PlayCount(), 0);
+}
+
+// The game's own buttons, pressed with the pointer as a player does.
+class GameButtonClickTest : public GameSceneFixture {
+protected:
+    GameButtonClickTest() { scene.gameManager->RestartLevel(1); }
+    UIManager& UI() { return *scene.uiManager; }
+    int Clicks() const { return SoundEffectPlayer::Instance()->audioSource()->PlayCount(); }
+    void Tap(engine::Vector2 at) {
+        script.Tap(at);
+        Frames(2);
+    }
+
+    struct FreshProcess {
+        FreshProcess() {
+            PlayerData::CreateDefaultData();
+            PlayerData::Instance().coins = 1000;
+            Velto::Mob::VeltoMob::Reset();
+            AdsHelper::Instance().Reset();
+        }
+    } _fresh;
+    content::GameScene scene;
+};
+
+TEST_F(GameButtonClickTest, EveryButtonOfTheGameClicksWhenPressedAndOnlyThen) {
+    ASSERT_NE(SoundEffectPlayer::Instance(), nullptr);
+    UI().ShowCenterPanel();
+    Advance(0.3); // the panel's fade-in
+    Tap({5.0f, 5.0f});
+    EXPECT_EQ(Clicks(), 0) << "a tap beside every button";
+
+    Tap(UIManager::AttackUpgradeButtonRect().Center());
+    EXPECT_EQ(Clicks(), 1);
+    Tap(UIManager::DefenseUpgradeButtonRect().Center());
+    EXPECT_EQ(Clicks(), 2);
+    UI().HideCenterPanel();
+
+    scene.gameManager->EnemyKnocksPlayerDown({0.0f, 0.0f, 1.0f});
+    Advance(3.0); // the knock-down's slow motion stretches the wait for the panel
+    ASSERT_TRUE(UI().IsRevivePanelShown());
+    Tap(UIRevivePanel::ReviveButtonRect().Center());
+    EXPECT_EQ(Clicks(), 3);
+    Advance(2.5); // the replay button fades in
+    Tap(UIRevivePanel::ReplayButtonRect().Center());
+    EXPECT_EQ(Clicks(), 4);
+    EXPECT_EQ(SoundEffectPlayer::Instance()->audioSource()->LastPlayedClip(), &Click());
+}
+
+} // namespace
