@@ -220,7 +220,7 @@ void GameManager::LevelCompleted() {
     player->hitPoints = GameOptions::PLAYER_MAX_HIT_POINTS;
     player->UpdateMaterialColor();
     fxManager->PlayDefaultSlowMotionEffect();
-    if (AudioHub::instance) AudioHub::instance->PlaySoundWithRandomPitch(SoundEffectType::LevelComplete);
+    if (AudioHub::instance) AudioHub::instance->PlayRandomSound(SoundEffectType::LevelComplete);
     if (CameraFollow::instance) CameraFollow::instance->ChangeStateForRewardGame();
 }
 
@@ -235,7 +235,7 @@ void GameManager::RewardGameEnded() {
     regionManager->ClearRewardBallStand();
     regionManager->DropRewardChests(DetermineRewardChestCount());
     _levelTrials = 0;
-    if (AudioHub::instance) AudioHub::instance->PlaySoundWithRandomPitch(SoundEffectType::LevelComplete);
+    if (AudioHub::instance) AudioHub::instance->PlayRandomSound(SoundEffectType::LevelComplete);
     fxManager->PlayWinFx(PlayerPosition());
 
     const int level = levelInfo.level;
