@@ -9,6 +9,7 @@
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/AttackSoundEffectType.h"
@@ -18,6 +19,7 @@
 #include "level/Explosive.h"
 #include "presentation/AudioHub.h"
 #include "presentation/FXManager.h"
+#include "presentation/FxPulse.h"
 
 namespace {
 /// One wait for every blast's live window.
@@ -32,17 +34,30 @@ void Explosion::Awake() {
     }
     _collider->isTrigger = true;
     _collider->SetEnabled(false);
+    FitLook(_collider->Radius());
 }
 
 void Explosion::OnDisable() {
     // A blast taken back mid-window stays harmless until its next Restart.
     if (_collider) _collider->SetEnabled(false);
     _liveRoutine = {};
+    // Its next placement must not show sparks left from this one.
+    if (sparks) sparks->Stop(false, true);
 }
 
 void Explosion::UpdateStrength(float newStrength, float size) {
     strength = newStrength;
     if (_collider) _collider->SetRadius(size);
+    FitLook(size);
+}
+
+void Explosion::FitLook(float radius) {
+    if (sparks) {
+        sparks->main.startSizeMultiplier = radius;
+        // No drag and no gravity on blast sparks: they travel speed x life.
+        sparks->main.startSpeed = sparkReach * radius / std::max(sparks->main.startLifetime, 1e-3f);
+    }
+    if (flash) flash->size = engine::Vector2(flashSpan * radius, flashSpan * radius);
 }
 
 float Explosion::Radius() const { return _collider ? _collider->Radius() : 0.0f; }
@@ -62,6 +77,11 @@ void Explosion::Restart() {
         break;
     case ExplosionType::Silent: break;
     }
+    if (sparks) {
+        sparks->Stop(false, true);
+        sparks->Play(false);
+    }
+    if (flash) flash->Play();
     if (!_collider) return;
     if (_liveRoutine) StopRoutine(_liveRoutine);
     _collider->SetEnabled(true);

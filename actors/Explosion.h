@@ -4,14 +4,20 @@
 // game controller), sent back (projectiles, likewise), thrown (movable props) or set off
 // (explosive props, which also make this blast stronger and wider, so barrels set each other off
 // in a chain). The effects manager places it from its pools and takes it back.
+//
+// What the player sees follows the sphere: the sparks fly about sparkReach radii in their life
+// and grow with the radius, and the flash spans the sphere.
 #include "actors/ExplosionType.h"
 #include "engine/physics/PhysicsEvents.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
+class FxPulse;
+
 namespace engine {
+class ParticleSystem;
 class SphereCollider;
-}
+} // namespace engine
 
 class Explosion : public engine::Component, public engine::PhysicsEvents {
 public:
@@ -20,9 +26,20 @@ public:
     bool canBeBoostedByExplosives = true;
     bool propExplosion = false; ///< the blast of a prop: adds the explosion slow motion
 
-    /// strength as above; size is the sphere's radius, world units.
+    /// The burst of sparks, its start size that of a blast of radius 1; replayed at each Restart.
+    engine::ParticleSystem* sparks = nullptr;
+    /// How far the sparks fly in their life, in sphere radii.
+    float sparkReach = 1.0f;
+    /// The flash of the blast; replayed at each Restart.
+    FxPulse* flash = nullptr;
+    /// The flash's width at full growth, in sphere radii.
+    float flashSpan = 2.2f;
+
+    /// strength as above; size is the sphere's radius, world units, which the sparks and the
+    /// flash follow.
     void UpdateStrength(float newStrength, float size);
-    /// Plays the blast's sound (and slow motion) and makes the sphere live for its window.
+    /// Plays the blast's sound (and slow motion), sparks and flash and makes the sphere live for
+    /// its window.
     void Restart();
 
     /// The sphere's radius, world units (0 without a sphere).
@@ -38,6 +55,8 @@ protected:
 
 private:
     engine::Routine LiveWindow();
+    /// Sizes the sparks and the flash to a sphere of radius (world units).
+    void FitLook(float radius);
 
     engine::SphereCollider* _collider = nullptr;
     engine::RoutineHandle _liveRoutine;

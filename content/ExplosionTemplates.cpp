@@ -1,11 +1,16 @@
 #include "content/ExplosionTemplates.h"
 
 #include "actors/Explosion.h"
+#include "content/Materials.h"
 #include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "game/ExplosionFX.h"
+#include "presentation/FxPulse.h"
 
 namespace content {
 
@@ -18,20 +23,31 @@ struct BlastTable {
     bool propExplosion; ///< set off by a prop: slows time
     engine::Color color;
     int sparks;       ///< particles of the burst
-    float sparkSpeed; ///< world units per second
+    float sparkReach; ///< sphere radii the sparks fly in their life
 };
+
+/// Spark size of a blast of radius 1, world units; blasts scale it by their radius.
+constexpr float SPARK_SIZE_PER_RADIUS = 0.14f;
+constexpr float SPARK_LIFETIME = 0.5f; ///< seconds of game time
+constexpr float FLASH_DURATION = 0.3f; ///< seconds of game time
+
+/// The flashes share one white material; each sprite's colour tints it.
+engine::Material& FlashMaterial() {
+    static engine::Material material = MakeMaterial("Unlit", "BlastFlash", engine::Color::White());
+    return material;
+}
 
 // In ExplosionFX order.
 const BlastTable BLASTS[] = {
-    {"BarrelExplosion", ExplosionFX::Barrel, ExplosionType::Ballistic, true, engine::Color(1.0f, 0.55f, 0.1f), 48, 9.0f},
+    {"BarrelExplosion", ExplosionFX::Barrel, ExplosionType::Ballistic, true, engine::Color(1.0f, 0.55f, 0.1f), 48, 1.0f},
     {"LionRoarExplosion", ExplosionFX::LionRoar, ExplosionType::Energy, false, engine::Color(1.0f, 0.85f, 0.3f), 36,
-     7.0f},
+     0.9f},
     {"SmallFireballExplosion", ExplosionFX::SmallFireball, ExplosionType::Ballistic, false,
-     engine::Color(1.0f, 0.4f, 0.15f), 20, 5.0f},
+     engine::Color(1.0f, 0.4f, 0.15f), 20, 0.8f},
     {"BigFireballExplosion", ExplosionFX::BigFireball, ExplosionType::Ballistic, false,
-     engine::Color(1.0f, 0.3f, 0.1f), 40, 8.0f},
+     engine::Color(1.0f, 0.3f, 0.1f), 40, 1.0f},
     {"ThunderExplosion", ExplosionFX::Thunder, ExplosionType::Energy, false, engine::Color(0.55f, 0.8f, 1.0f), 32,
-     10.0f},
+     1.1f},
 };
 
 void BuildBlast(engine::GameObject& root, const BlastTable& table) {
@@ -42,17 +58,28 @@ void BuildBlast(engine::GameObject& root, const BlastTable& table) {
 
     auto* sparks = root.AddComponent<engine::ParticleSystem>();
     sparks->main.loop = false;
-    sparks->main.duration = 0.5f;
-    sparks->main.playOnAwake = true; // every placement from the pool bursts again
-    sparks->main.startLifetime = 0.5f;
-    sparks->main.startSpeed = table.sparkSpeed;
-    sparks->main.startSize = 0.4f;
+    sparks->main.duration = SPARK_LIFETIME;
+    sparks->main.playOnAwake = false; // the blast bursts them at each Restart, sized to its sphere
+    sparks->main.startLifetime = SPARK_LIFETIME;
+    sparks->main.startSize = SPARK_SIZE_PER_RADIUS;
     sparks->main.startColor = table.color;
     sparks->main.maxParticles = table.sparks;
     sparks->main.simulationSpace = engine::ParticleSimulationSpace::World;
     sparks->emission.rateOverTime = 0.0f;
     sparks->emission.burstCount = table.sparks;
     sparks->shape.shape = engine::ParticleShape::Sphere;
+    explosion->sparks = sparks;
+    explosion->sparkReach = table.sparkReach;
+
+    engine::GameObject* flashObject = engine::GameObject::Create("Flash", root.transform);
+    auto* sprite = flashObject->AddComponent<engine::SpriteRenderer>(engine::SpriteShape::SoftCircle, engine::Vector2::One(),
+                                                                     table.color);
+    sprite->billboard = true;
+    sprite->SetSharedMaterial(&FlashMaterial());
+    auto* flash = flashObject->AddComponent<FxPulse>();
+    flash->startGrowth = 0.35f;
+    flash->duration = FLASH_DURATION;
+    explosion->flash = flash;
 
     root.SetLayerRecursively(EXPLOSION_LAYER);
 }

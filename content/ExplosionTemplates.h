@@ -1,6 +1,7 @@
 #pragma once
-// The blasts the effects manager places, one template per ExplosionFX kind: a burst of sparks in
-// the kind's colour around an Explosion sphere (its radius and strength are set by every play).
+// The blasts the effects manager places, one template per ExplosionFX kind: a burst of sparks and
+// a flash in the kind's colour around an Explosion sphere (its radius and strength are set by
+// every play, and the sparks and the flash grow with the radius).
 #include <vector>
 
 #include "engine/scene/Template.h"

@@ -8,6 +8,7 @@
 #include "content/EnemyCatalogue.h"
 #include "content/EnvironmentCatalogue.h"
 #include "content/ExplosionTemplates.h"
+#include "content/FxTemplates.h"
 #include "content/GroundCellTemplate.h"
 #include "content/HeroTemplate.h"
 #include "content/LevelGateTemplates.h"
@@ -145,6 +146,12 @@ GameScene::GameScene(StartMode startMode) {
     SetUpEnemyManager(*enemyManager);
     skinManager->skins = SkinCatalogue();
     fxManager->timeScaleManager = timeScaleManager;
+    fxManager->coinFxTemplate = CoinFxTemplate();
+    fxManager->sceneTextTemplate = SceneTextTemplate();
+    fxManager->upgradeFxTemplate = UpgradeFxTemplate();
+    fxManager->reviveFxTemplate = ReviveFxTemplate();
+    fxManager->winFxTemplate = WinFxTemplate();
+    fxManager->rewardTargetFxTemplate = RewardTargetFxTemplate();
     fxManager->lightningTemplate = LightningTemplate();
     fxManager->explosionTemplates = ExplosionTemplates();
     projectileManager->enemyProjectileTemplate = EnemyProjectileTemplate();

@@ -13,6 +13,7 @@
 #include "presentation/AudioHub.h"
 #include "presentation/CameraShake.h"
 #include "presentation/HapticManager.h"
+#include "presentation/SceneText.h"
 #include "presentation/TimeScaleManager.h"
 #include "util/SimplePool.h"
 
@@ -21,7 +22,6 @@ using Velto::Pooling::SimplePool;
 void FXManager::FxShow::Start(FxKind showKind, SimplePool* pool, engine::Vector3 at, float lifeTime) {
     kind = showKind;
     position = at;
-    text.clear();
     remainLife = lifeTime;
     _pool = pool;
     fx = pool ? pool->Get(at, engine::Quaternion::Identity()) : nullptr;
@@ -30,7 +30,6 @@ void FXManager::FxShow::Start(FxKind showKind, SimplePool* pool, engine::Vector3
 void FXManager::FxShow::Start(FxKind showKind, engine::GameObject* single, engine::Vector3 at, float lifeTime) {
     kind = showKind;
     position = at;
-    text.clear();
     remainLife = lifeTime;
     _pool = nullptr;
     fx = single;
@@ -62,6 +61,8 @@ FXManager::~FXManager() = default;
 
 void FXManager::Init(engine::Transform* player) {
     if (!_coinPool && coinFxTemplate) _coinPool = std::make_unique<SimplePool>(coinFxTemplate, COIN_POOL_SIZE);
+    if (!_sceneTextPool && sceneTextTemplate)
+        _sceneTextPool = std::make_unique<SimplePool>(sceneTextTemplate, SCENE_TEXT_POOL_SIZE);
     if (!_upgradeFxPool && upgradeFxTemplate)
         _upgradeFxPool = std::make_unique<SimplePool>(upgradeFxTemplate, UPGRADE_POOL_SIZE);
     _player = player;
@@ -115,7 +116,14 @@ void FXManager::PlayCoinCollectStartFx() {
 void FXManager::PlayCoinCollectEndFx(engine::Vector3 position, const std::optional<std::string>& units) {
     if (!CoolDownPassed(_lastCoinCollectEndTime, GameOptions::FX_DEFAULT_COOL_DOWN)) return;
     StartShow(FxKind::CoinFlash, _coinPool.get(), position, coinFxLifeTime);
-    if (units) StartShow(FxKind::CoinUnits, nullptr, position, coinUnitsFxLifeTime)->text = *units;
+    if (units) {
+        FxShow* show = StartShow(FxKind::CoinUnits, _sceneTextPool.get(), position, coinUnitsFxLifeTime);
+        SceneText* text = show->fx ? show->fx->GetComponent<SceneText>() : nullptr;
+        if (text)
+            text->ShowText(*units);
+        else if (show->fx)
+            engine::Log::Error("Coin text template '", _sceneTextPool->ItemTemplate().name, "' builds no SceneText");
+    }
     if (HapticManager* haptics = _hapticManager.Get()) haptics->PlayHapticFeedback(HapticLevel::Tiny);
     // At the pitch the coin sound was last given.
     if (AudioHub* audio = _audioHub.Get()) audio->PlaySound(SoundEffectType::Coin);

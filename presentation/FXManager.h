@@ -6,9 +6,8 @@
 //
 // Every effect on screen is an FxShow record that ages on game time and is recycled through a
 // free stack. An effect whose template is set shows a pooled copy of it; without one the record
-// still keeps where the effect is and how long it has left (the particle looks arrive with the
-// renderer). The floating coin-units text is kept as the record's text until the world has a
-// text to draw it with.
+// still keeps where the effect is and how long it has left. The floating coin-units text is a
+// pooled SceneText that rises from the coin.
 #include <array>
 #include <memory>
 #include <optional>
@@ -63,7 +62,6 @@ public:
 
         FxKind kind = FxKind::CoinFlash;
         engine::Vector3 position;   ///< world position the effect shows at
-        std::string text;           ///< the floating text; empty for effects without one
         float remainLife = 0.0f;    ///< seconds of game time left; ended in the frame it reaches 0
         engine::Ref<engine::GameObject> fx; ///< the shown copy, none without a template
 
@@ -77,6 +75,8 @@ public:
     // shows nothing but its record.
     engine::Template coinFxTemplate;
     float coinFxLifeTime = 1.0f;
+    /// The floating coin-units text; must build an object carrying a SceneText.
+    engine::Template sceneTextTemplate;
     float coinUnitsFxLifeTime = 1.0f;
     engine::Template rewardTargetFxTemplate;
     float rewardTargetFxLifeTime = 2.0f;
@@ -95,9 +95,9 @@ public:
     FXManager();
     ~FXManager() override;
 
-    /// Takes the hero's transform, which the effects that follow the hero attach to, fills the
-    /// coin flash pool and finds the camera shake, haptic manager and audio hub. A second call
-    /// keeps the pools.
+    /// Takes the hero's transform, where the upgrade and revive effects show, fills the coin
+    /// flash, coin text and upgrade pools and finds the camera shake, haptic manager and audio
+    /// hub. A second call keeps the pools.
     void Init(engine::Transform* player);
 
     /// Camera shake along direction, haptic impact and hit sound for a blow, at most once per
@@ -153,6 +153,7 @@ private:
     /// Shakes per unit of blow direction, world units, by FXStrength.
     static constexpr std::array<float, 4> SHAKE_DISTANCES = {0.25f, 0.5f, 0.8f, 1.25f};
     static constexpr int COIN_POOL_SIZE = 16;
+    static constexpr int SCENE_TEXT_POOL_SIZE = 16;
     static constexpr int REWARD_TARGET_POOL_SIZE = 5;
     static constexpr int UPGRADE_POOL_SIZE = 2;
     static constexpr int LIGHTNING_POOL_SIZE = 8;
@@ -189,6 +190,7 @@ private:
     std::vector<FxShow*> _fxLifeTimePool;  ///< free stack
 
     std::unique_ptr<Velto::Pooling::SimplePool> _coinPool;
+    std::unique_ptr<Velto::Pooling::SimplePool> _sceneTextPool;
     std::unique_ptr<Velto::Pooling::SimplePool> _rewardTargetPool; ///< made at the first break
     std::unique_ptr<Velto::Pooling::SimplePool> _upgradeFxPool;
     std::unique_ptr<Velto::Pooling::SimplePool> _lightningPool; ///< made at the first strike

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "content/CoinTemplate.h"
+#include "content/FxTemplates.h"
 #include "content/RewardTemplates.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -22,6 +24,7 @@
 #include "presentation/CameraShake.h"
 #include "presentation/FXManager.h"
 #include "presentation/HapticManager.h"
+#include "presentation/SceneText.h"
 #include "presentation/TimeScaleManager.h"
 #include "tests/support/GameSceneFixture.h"
 #include "util/AutoPooler.h"
@@ -221,6 +224,8 @@ TEST_F(FXManagerTest, WithVibrationOffBlowsAndCoinsStillShakeAndSound) {
 }
 
 TEST_F(FXManagerTest, ACoinArrivingShowsItsFlashAndTheUnitsTextEachForItsOwnLife) {
+    fx->coinFxTemplate = content::CoinFxTemplate();
+    fx->sceneTextTemplate = content::SceneTextTemplate();
     fx->coinFxLifeTime = 0.5f;
     fx->coinUnitsFxLifeTime = 1.0f;
     Begin();
@@ -234,18 +239,21 @@ TEST_F(FXManagerTest, ACoinArrivingShowsItsFlashAndTheUnitsTextEachForItsOwnLife
 
     fx->PlayCoinCollectEndFx(at, std::string("x3"));
     ASSERT_EQ(fx->ActiveShows().size(), 2u);
-    const FXManager::FxShow* flash = fx->ActiveShows()[0];
-    const FXManager::FxShow* text = fx->ActiveShows()[1];
-    EXPECT_EQ(flash->kind, FXManager::FxKind::CoinFlash);
-    EXPECT_TRUE(flash->text.empty()) << "a reused record forgets its text";
-    EXPECT_EQ(text->kind, FXManager::FxKind::CoinUnits);
-    EXPECT_EQ(text->text, "x3");
-    ExpectNear(flash->position, at, "flash");
-    ExpectNear(text->position, at, "text");
+    GameObject* flash = fx->ActiveShows()[0]->fx.Get();
+    GameObject* text = fx->ActiveShows()[1]->fx.Get();
+    EXPECT_EQ(fx->ActiveShows()[0]->kind, FXManager::FxKind::CoinFlash);
+    EXPECT_EQ(fx->ActiveShows()[1]->kind, FXManager::FxKind::CoinUnits);
+    ASSERT_NE(flash, nullptr);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->GetComponent<SceneText>(), nullptr);
+    EXPECT_EQ(text->GetComponent<SceneText>()->Message()->text, "x3");
+    ExpectNear(flash->transform->Position(), at, "flash");
+    ExpectNear(text->transform->Position(), at, "text");
     Advance(0.6);
-    ASSERT_EQ(fx->ActiveShows().size(), 1u) << "the flash ends first";
-    EXPECT_EQ(fx->ActiveShows()[0]->kind, FXManager::FxKind::CoinUnits);
+    EXPECT_FALSE(flash->ActiveSelf()) << "the flash ends first";
+    EXPECT_TRUE(text->ActiveSelf());
     Advance(0.5);
+    EXPECT_FALSE(text->ActiveSelf());
     EXPECT_TRUE(fx->ActiveShows().empty());
 }
 
@@ -348,6 +356,7 @@ TEST_F(FXManagerTest, ANewCameraShakeStartsFromRestAndEveryShakeEndsThere) {
 
 // The game's calls into the effects manager.
 TEST_F(FXManagerTest, TheGameAsksForBlowsCoinsAndBrokenTargets) {
+    fx->sceneTextTemplate = content::SceneTextTemplate();
     Begin();
     GameManager* game = GameObject::Create("Game")->AddComponent<GameManager>();
     game->fxManager = fx;
@@ -388,7 +397,8 @@ TEST_F(FXManagerTest, TheGameAsksForBlowsCoinsAndBrokenTargets) {
     game->PlayerCollectedCoin(sceneCoin);
     const FXManager::FxShow* units = fx->ActiveShows().back();
     EXPECT_EQ(units->kind, FXManager::FxKind::CoinUnits);
-    EXPECT_EQ(units->text, "x3");
+    ASSERT_NE(units->fx.Get(), nullptr);
+    EXPECT_EQ(units->fx->GetComponent<SceneText>()->Message()->text, "x3");
 }
 
 } // namespace
