@@ -55,12 +55,14 @@ void BM_WindowFrameLevel10Fight(benchmark::State& state) {
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
     double drawCalls = 0;
+    double triangles = 0;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
         session.Step();
         glFinish();
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
         drawCalls += backend.LastFrameDrawCalls();
+        triangles += static_cast<double>(backend.LastFrameTriangles());
         window->SwapBuffers();
     }
     std::sort(frameMs.begin(), frameMs.end());
@@ -68,6 +70,7 @@ void BM_WindowFrameLevel10Fight(benchmark::State& state) {
         state.counters["median_ms"] = frameMs[frameMs.size() / 2];
         state.counters["p95_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 95 / 100)];
         state.counters["draw_calls"] = drawCalls / static_cast<double>(frameMs.size());
+        state.counters["triangles"] = triangles / static_cast<double>(frameMs.size());
     }
     state.counters["first_frame_ms"] = firstFrameMs;
     engine::RenderSystem::Current()->SetBackend(nullptr);

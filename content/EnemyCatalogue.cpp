@@ -1,5 +1,7 @@
 #include "content/EnemyCatalogue.h"
 
+#include <string_view>
+
 #include <memory>
 #include <string>
 
@@ -61,12 +63,20 @@ const Color WOOD(0.55f, 0.36f, 0.2f);
 const Color GOLD(1.0f, 0.8f, 0.2f);
 const Color EYE(0.1f, 0.1f, 0.12f);
 
+/// Which body colour of the enemy's material paints a part: the torso takes "_Color01", the
+/// head "_Color02", limbs and caps "_Color03".
+int BodyColorSlot(std::string_view part) {
+    if (part == "Body" || part == "Robe") return 1;
+    if (part == "Head" || part == "Hood") return 2;
+    return 3;
+}
+
 /// The model being built: tinted body parts are collected for ModelInfo::renderers.
 struct ModelBuilder {
     GameObject& root;
     ModelInfo* info;
 
-    GameObject* Place(const char* name, const engine::Mesh* mesh, Vector3 position, Vector3 euler) {
+    GameObject* Place(const char* name, Vector3 position, Vector3 euler) {
         GameObject* part = GameObject::Create(name, root.transform);
         part->transform->SetLocalPosition(position);
         part->transform->SetLocalEulerAngles(euler);
@@ -74,12 +84,14 @@ struct ModelBuilder {
     }
     /// A part that takes the enemy's tint.
     void Body(const char* name, const engine::Mesh* mesh, Vector3 position, Vector3 euler = {}) {
-        GameObject* part = Place(name, mesh, position, euler);
-        info->renderers.push_back(part->AddComponent<engine::MeshRenderer>(mesh, nullptr));
+        GameObject* part = Place(name, position, euler);
+        auto* renderer = part->AddComponent<engine::MeshRenderer>(mesh, nullptr);
+        renderer->colorSlot = BodyColorSlot(name);
+        info->renderers.push_back(renderer);
     }
     /// A part that keeps its own colour.
     void Trim(const char* name, const engine::Mesh* mesh, Color color, Vector3 position, Vector3 euler = {}) {
-        Place(name, mesh, position, euler)->AddComponent<engine::MeshRenderer>(mesh, TrimMaterial(color));
+        Place(name, position, euler)->AddComponent<engine::MeshRenderer>(mesh, TrimMaterial(color));
     }
     /// One dark band across the face: reads as eyes from the camera's height, with one part.
     void Eyes(float height, float spacing, float depth) {

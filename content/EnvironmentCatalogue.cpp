@@ -1,6 +1,7 @@
 #include "content/EnvironmentCatalogue.h"
 
 #include "content/Materials.h"
+#include "content/SurfaceTextures.h"
 
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -29,11 +30,19 @@ constexpr float ICE_FLOE_SPIN_SPEED = 4.0f;
 
 // Shared by every copy of the elements; the scene's renderers never outlive the process.
 engine::Material& WaterMaterial() {
-    static engine::Material m = MakeMaterial("Water", "EnvWater", {0.35f, 0.75f, 0.95f});
+    static engine::Material m = [] {
+        engine::Material water = MakeMaterial("Water", "EnvWater", {0.4f, 0.82f, 1.0f});
+        water.SetTexture(engine::Material::MAIN_TEXTURE, &WaterRippleTexture());
+        return water;
+    }();
     return m;
 }
 engine::Material& FireWaterMaterial() {
-    static engine::Material m = MakeMaterial("Water", "EnvFireWater", {1.0f, 0.45f, 0.1f});
+    static engine::Material m = [] {
+        engine::Material fire = MakeMaterial("Water", "EnvFireWater", {1.0f, 0.5f, 0.12f});
+        fire.SetTexture(engine::Material::MAIN_TEXTURE, &FireWaterTexture());
+        return fire;
+    }();
     return m;
 }
 engine::Material& SandMaterial() {

@@ -12,7 +12,9 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Shader.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Transform.h"
@@ -22,30 +24,46 @@ namespace {
 
 constexpr int GROUP_LIT = 0;
 constexpr int GROUP_UNLIT = 1;
-constexpr int GROUP_SPRITE = 2; ///< plus the shape
+constexpr int GROUP_SPRITE = 2;
 
-// Attribute slots: position, normal, then the instance's matrix columns and colour.
+// Attribute slots: position, normal, then the instance's matrix columns, colour, texture
+// placement and sprite shape.
 constexpr GLuint ATTR_POSITION = 0;
 constexpr GLuint ATTR_NORMAL = 1;
 constexpr GLuint ATTR_MATRIX = 2;
 constexpr GLuint ATTR_COLOR = 6;
+constexpr GLuint ATTR_UV = 7;
+constexpr GLuint ATTR_SHAPE = 8;
 
 const char* VERTEX_SHADER = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
+layout(location = 7) in vec4 uvPlacement;
+layout(location = 8) in float shapeIndex;
 uniform mat4 viewProjection;
+uniform vec3 cameraPosition;
+uniform vec3 fogParams;
+uniform int fogMode;
 out vec3 worldNormal;
-out vec3 worldPosition;
 out vec4 tint;
 out vec2 quadPoint;
+out vec2 uv;
+out float fog;
+flat out int shape;
 void main() {
     vec4 world = model * vec4(position, 1.0);
-    worldPosition = world.xyz;
     worldNormal = mat3(model) * normal;
     tint = color;
     quadPoint = position.xy * 2.0;
+    uv = position.xz * uvPlacement.zw + uvPlacement.xy;
+    shape = int(floor(shapeIndex + 0.5));
+    float distance = length(world.xyz - cameraPosition);
+    fog = 0.0;
+    if (fogMode == 1) fog = clamp((distance - fogParams.x) / max(fogParams.y - fogParams.x, 0.0001), 0.0, 1.0);
+    if (fogMode == 2) fog = 1.0 - exp(-fogParams.z * distance);
+    if (fogMode == 3) fog = 1.0 - exp(-pow(fogParams.z * distance, 2.0));
     gl_Position = viewProjection * world;
 }
 )";
@@ -53,18 +71,18 @@ void main() {
 // Toon light: two soft bands instead of a smooth falloff, so tops read as painted toys.
 const char* FRAGMENT_SHADER = R"(#version 330 core
 in vec3 worldNormal;
-in vec3 worldPosition;
 in vec4 tint;
 in vec2 quadPoint;
+in vec2 uv;
+in float fog;
+flat in int shape;
 uniform vec3 lightDirection;
 uniform vec3 lightColor;
 uniform vec3 ambient;
-uniform vec3 cameraPosition;
 uniform vec3 fogColor;
-uniform vec3 fogParams;
-uniform int fogMode;
 uniform int lit;
-uniform int shape;
+uniform int textured;
+uniform sampler2D mainTexture;
 out vec4 fragColor;
 void main() {
     vec4 color = tint;
@@ -76,19 +94,13 @@ void main() {
         if (shape == 4 && (r > 1.0 || r < 0.7)) discard;
         if (color.a <= 0.0) discard;
     }
+    if (textured == 1) color *= texture(mainTexture, uv);
     if (lit == 1) {
         float facing = max(dot(normalize(worldNormal), -lightDirection), 0.0);
         float band = mix(0.45, 1.0, smoothstep(0.15, 0.35, facing));
         color.rgb *= ambient + lightColor * band;
     }
-    if (fogMode > 0) {
-        float distance = length(worldPosition - cameraPosition);
-        float fog = 0.0;
-        if (fogMode == 1) fog = clamp((distance - fogParams.x) / max(fogParams.y - fogParams.x, 0.0001), 0.0, 1.0);
-        if (fogMode == 2) fog = 1.0 - exp(-fogParams.z * distance);
-        if (fogMode == 3) fog = 1.0 - exp(-pow(fogParams.z * distance, 2.0));
-        color.rgb = mix(color.rgb, fogColor, fog);
-    }
+    color.rgb = mix(color.rgb, fogColor, fog);
     fragColor = color;
 }
 )";
@@ -111,16 +123,36 @@ bool IsWhite(Color c) { return c.r == 1.0f && c.g == 1.0f && c.b == 1.0f; }
 
 void CopyMatrix(const Matrix4x4& matrix, float out[16]) { std::memcpy(out, matrix.m, sizeof matrix.m); }
 
+struct PropertyIds {
+    int main = Shader::PropertyToID(Material::MAIN_COLOR);
+    int body[3] = {Shader::PropertyToID("_Color01"), Shader::PropertyToID("_Color02"), Shader::PropertyToID("_Color03")};
+    int mainTexture = Shader::PropertyToID(Material::MAIN_TEXTURE);
+};
+
+const PropertyIds& Ids() {
+    static const PropertyIds s_ids;
+    return s_ids;
+}
+
+/// The renderer's position along the camera's view direction.
+float ViewDepth(Vector3 at, Vector3 eye, Vector3 forward) { return Vector3::Dot(at - eye, forward); }
+
+/// The sprite renderers' shapes are shared with the shader by number.
+static_assert(static_cast<int>(SpriteShape::Square) == 0 && static_cast<int>(SpriteShape::Ring) == 4);
+
 } // namespace
 
-void GLRenderBackend::SurfaceColor(const Material* material, float out[4]) {
+void GLRenderBackend::SurfaceColor(const Material* material, int slot, float out[4]) {
     Color color = Color::White();
     if (material) {
-        if (material->HasProperty(Material::MAIN_COLOR)) {
-            color = material->MainColor();
+        const PropertyIds& ids = Ids();
+        if (slot >= 1 && slot <= 3 && material->HasProperty(ids.body[slot - 1])) {
+            color = material->GetColor(ids.body[slot - 1]);
+        } else if (material->HasProperty(ids.main)) {
+            color = material->GetColor(ids.main);
         } else {
-            for (const char* name : {"_Color01", "_Color02", "_Color03"})
-                if (material->HasProperty(name) && !IsWhite(material->GetColor(name))) color = material->GetColor(name);
+            for (const int id : ids.body)
+                if (material->HasProperty(id) && !IsWhite(material->GetColor(id))) color = material->GetColor(id);
         }
     }
     out[0] = color.r;
@@ -150,7 +182,8 @@ GLRenderBackend::GLRenderBackend() {
     _fogParams = glGetUniformLocation(_program, "fogParams");
     _fogMode = glGetUniformLocation(_program, "fogMode");
     _lit = glGetUniformLocation(_program, "lit");
-    _shape = glGetUniformLocation(_program, "shape");
+    _textured = glGetUniformLocation(_program, "textured");
+    _mainTexture = glGetUniformLocation(_program, "mainTexture");
 
     glGenBuffers(1, &_instanceBuffer);
 
@@ -160,6 +193,8 @@ GLRenderBackend::GLRenderBackend() {
                    {{0, 0, -1}, {0, 0, -1}, {0, 0, -1}, {0, 0, -1}}, {0, 1, 2, 0, 2, 3});
     _quadKey = &s_quad;
     _items.reserve(1024);
+    _order.reserve(1024);
+    _runs.reserve(256);
     _batch.reserve(1024);
 }
 
@@ -169,6 +204,7 @@ GLRenderBackend::~GLRenderBackend() {
         glDeleteBuffers(1, &gpu.vertexBuffer);
         glDeleteBuffers(1, &gpu.indexBuffer);
     }
+    for (auto& [texture, gpu] : _textures) glDeleteTextures(1, &gpu.id);
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteProgram(_program);
 }
@@ -187,16 +223,16 @@ GLRenderBackend::GpuMesh& GLRenderBackend::Upload(const Mesh& mesh) {
         glGenBuffers(1, &gpu.indexBuffer);
     }
     // Interleaved position and normal.
-    std::vector<float> vertices;
-    vertices.reserve(static_cast<std::size_t>(mesh.VertexCount()) * 6);
+    _uploadScratch.clear();
     for (int i = 0; i < mesh.VertexCount(); ++i) {
         const Vector3 p = mesh.Vertices()[static_cast<std::size_t>(i)];
         const Vector3 n = mesh.Normals()[static_cast<std::size_t>(i)];
-        vertices.insert(vertices.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+        _uploadScratch.insert(_uploadScratch.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
     }
     glBindVertexArray(gpu.vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uploadScratch.size() * sizeof(float)), _uploadScratch.data(),
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(ATTR_POSITION);
     glVertexAttribPointer(ATTR_POSITION, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(ATTR_NORMAL);
@@ -204,21 +240,43 @@ GLRenderBackend::GpuMesh& GLRenderBackend::Upload(const Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Indices().size() * sizeof(std::uint32_t)),
                  mesh.Indices().data(), GL_STATIC_DRAW);
-    // The instance attributes come from the shared instance buffer.
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    for (GLuint column = 0; column < 4; ++column) {
-        glEnableVertexAttribArray(ATTR_MATRIX + column);
-        glVertexAttribPointer(ATTR_MATRIX + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(column * 4 * sizeof(float)));
-        glVertexAttribDivisor(ATTR_MATRIX + column, 1);
+    // The instance attributes come from the frame's instance buffer; where in it each run's
+    // instances start is set at its draw (PointInstanceAttributes).
+    for (GLuint slot = ATTR_MATRIX; slot <= ATTR_SHAPE; ++slot) {
+        glEnableVertexAttribArray(slot);
+        glVertexAttribDivisor(slot, 1);
     }
-    glEnableVertexAttribArray(ATTR_COLOR);
-    glVertexAttribPointer(ATTR_COLOR, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(16 * sizeof(float)));
-    glVertexAttribDivisor(ATTR_COLOR, 1);
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(mesh.Indices().size());
     gpu.revision = mesh.Revision();
     return gpu;
+}
+
+unsigned GLRenderBackend::UploadTexture(const Texture& texture) {
+    GpuTexture& gpu = _textures[&texture];
+    if (gpu.id && gpu.revision == texture.Revision()) return gpu.id;
+    if (!gpu.id) glGenTextures(1, &gpu.id);
+    glBindTexture(GL_TEXTURE_2D, gpu.id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.Width(), texture.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.Pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gpu.revision = texture.Revision();
+    return gpu.id;
+}
+
+void GLRenderBackend::PointInstanceAttributes(std::size_t firstInstance) const {
+    const std::size_t base = firstInstance * sizeof(Instance);
+    auto at = [base](std::size_t floats) { return reinterpret_cast<void*>(base + floats * sizeof(float)); };
+    for (GLuint column = 0; column < 4; ++column)
+        glVertexAttribPointer(ATTR_MATRIX + column, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(column * 4));
+    glVertexAttribPointer(ATTR_COLOR, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(16));
+    glVertexAttribPointer(ATTR_UV, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), at(20));
+    glVertexAttribPointer(ATTR_SHAPE, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), at(24));
 }
 
 void GLRenderBackend::BeginFrame(const Camera* camera) {
@@ -226,6 +284,11 @@ void GLRenderBackend::BeginFrame(const Camera* camera) {
     _items.clear();
     _effects.BeginFrame();
     _drawCalls = 0;
+    _triangles = 0;
+    if (camera) {
+        _eye = camera->transform->Position();
+        _viewDirection = camera->transform->Forward();
+    }
     const Color background = camera ? camera->backgroundColor : Color(0, 0, 0);
     glViewport(0, 0, _width, _height);
     glClearColor(background.r, background.g, background.b, 1.0f);
@@ -234,32 +297,46 @@ void GLRenderBackend::BeginFrame(const Camera* camera) {
 
 void GLRenderBackend::Submit(const Renderer& renderer) {
     Item item{};
+    item.instance.uv[2] = item.instance.uv[3] = 1.0f / TEXTURE_REPEAT;
     if (renderer.Kind() == RendererKind::Mesh) {
         const auto& meshRenderer = static_cast<const MeshRenderer&>(renderer);
         if (!meshRenderer.mesh || meshRenderer.mesh->Indices().empty()) return;
         const Material* material = renderer.SharedMaterial();
         item.mesh = meshRenderer.mesh;
         item.group = material && material->shaderName == "Unlit" ? GROUP_UNLIT : GROUP_LIT;
-        SurfaceColor(material, item.instance.color);
-        CopyMatrix(renderer.transform->LocalToWorldMatrix(), item.instance.matrix);
+        item.instance.shape = -1.0f;
+        SurfaceColor(material, meshRenderer.colorSlot, item.instance.color);
+        if (material) {
+            for (const Material::TextureProperty& property : material->TextureProperties()) {
+                if (property.id != Ids().mainTexture || !property.texture || property.texture->Pixels().empty()) continue;
+                item.texture = property.texture;
+                item.instance.uv[0] = property.offset.x;
+                item.instance.uv[1] = property.offset.y;
+                item.instance.uv[2] = property.scale.x / TEXTURE_REPEAT;
+                item.instance.uv[3] = property.scale.y / TEXTURE_REPEAT;
+            }
+        }
+        const Matrix4x4 world = renderer.transform->LocalToWorldMatrix();
+        CopyMatrix(world, item.instance.matrix);
+        item.depth = ViewDepth(world.GetPosition(), _eye, _viewDirection);
     } else if (renderer.Kind() == RendererKind::Sprite) {
         const auto& sprite = static_cast<const SpriteRenderer&>(renderer);
         item.mesh = _quadKey;
-        item.group = GROUP_SPRITE + static_cast<int>(sprite.shape);
+        item.group = GROUP_SPRITE;
+        item.instance.shape = static_cast<float>(sprite.shape);
         SurfaceColor(renderer.SharedMaterial(), item.instance.color);
         item.instance.color[0] *= sprite.color.r;
         item.instance.color[1] *= sprite.color.g;
         item.instance.color[2] *= sprite.color.b;
         item.instance.color[3] *= sprite.color.a;
+        const Matrix4x4 world = renderer.transform->LocalToWorldMatrix();
         Matrix4x4 placement;
         if (sprite.billboard && _camera) {
             // Turned to the camera: the camera's axes at the sprite's place, scaled by its size.
-            const Matrix4x4 world = renderer.transform->LocalToWorldMatrix();
             const Vector3 right = _camera->transform->Right();
             const Vector3 up = _camera->transform->Up();
-            const Vector3 forward = _camera->transform->Forward();
             placement = Matrix4x4::Identity();
-            const Vector3 axes[3] = {right * sprite.size.x, up * sprite.size.y, forward};
+            const Vector3 axes[3] = {right * sprite.size.x, up * sprite.size.y, _viewDirection};
             for (int column = 0; column < 3; ++column) {
                 placement(0, column) = axes[column].x;
                 placement(1, column) = axes[column].y;
@@ -270,10 +347,10 @@ void GLRenderBackend::Submit(const Renderer& renderer) {
             placement(1, 3) = at.y;
             placement(2, 3) = at.z;
         } else {
-            placement = renderer.transform->LocalToWorldMatrix() *
-                        Matrix4x4::TRS(Vector3::Zero(), Quaternion::Identity(), Vector3(sprite.size.x, sprite.size.y, 1.0f));
+            placement = world * Matrix4x4::TRS(Vector3::Zero(), Quaternion::Identity(), Vector3(sprite.size.x, sprite.size.y, 1.0f));
         }
         CopyMatrix(placement, item.instance.matrix);
+        item.depth = ViewDepth(world.GetPosition(), _eye, _viewDirection);
     } else if (renderer.Kind() == RendererKind::Trail) {
         _effects.AddTrail(static_cast<const TrailRenderer&>(renderer));
         return;
@@ -284,26 +361,59 @@ void GLRenderBackend::Submit(const Renderer& renderer) {
     _items.push_back(item);
 }
 
-void GLRenderBackend::DrawRun(const GpuMesh& mesh, const Item* first, std::size_t count) {
-    _batch.clear();
-    for (std::size_t i = 0; i < count; ++i) _batch.push_back(first[i].instance);
-    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
-    if (_batch.size() > _instanceCapacity) {
-        _instanceCapacity = std::max(_batch.size(), _instanceCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(Instance)), nullptr, GL_STREAM_DRAW);
+void GLRenderBackend::SortItems() {
+    _order.resize(_items.size());
+    for (std::uint32_t i = 0; i < _order.size(); ++i) _order[i] = i;
+    // Solid things by kind, mesh and texture, nearest first; sprites together, farthest first.
+    // Ties go by submission order, so a frame is drawn the same way every time.
+    std::sort(_order.begin(), _order.end(), [this](std::uint32_t a, std::uint32_t b) {
+        const Item& x = _items[a];
+        const Item& y = _items[b];
+        const bool xSprite = x.group == GROUP_SPRITE, ySprite = y.group == GROUP_SPRITE;
+        if (xSprite != ySprite) return ySprite;
+        if (xSprite) return x.depth != y.depth ? x.depth > y.depth : a < b;
+        if (x.group != y.group) return x.group < y.group;
+        if (x.mesh != y.mesh) return std::less<const Mesh*>()(x.mesh, y.mesh);
+        if (x.texture != y.texture) return std::less<const Texture*>()(x.texture, y.texture);
+        return x.depth != y.depth ? x.depth < y.depth : a < b;
+    });
+    _runs.clear();
+    std::size_t spritesFrom = _order.size();
+    for (std::uint32_t start = 0; start < _order.size();) {
+        const Item& head = _items[_order[start]];
+        if (head.group == GROUP_SPRITE) {
+            spritesFrom = start;
+            break;
+        }
+        std::uint32_t end = start + 1;
+        while (end < _order.size()) {
+            const Item& next = _items[_order[end]];
+            if (next.group != head.group || next.mesh != head.mesh || next.texture != head.texture) break;
+            ++end;
+        }
+        _runs.push_back({start, end, head.depth});
+        start = end;
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_batch.size() * sizeof(Instance)), _batch.data());
-    glBindVertexArray(mesh.vertexArray);
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(_batch.size()));
-    ++_drawCalls;
+    // Solid runs nearest first, so far ones lose their hidden pixels to the depth test.
+    std::sort(_runs.begin(), _runs.end(), [](const Run& a, const Run& b) {
+        return a.depth != b.depth ? a.depth < b.depth : a.first < b.first;
+    });
+    if (spritesFrom < _order.size())
+        _runs.push_back({static_cast<std::uint32_t>(spritesFrom), static_cast<std::uint32_t>(_order.size()), 0.0f});
 }
 
 void GLRenderBackend::EndFrame() {
     if (_camera && !_items.empty()) {
-        // Opaque groups first, sprites last; within a group, one run per mesh.
-        std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-            return a.group != b.group ? a.group < b.group : std::less<const Mesh*>()(a.mesh, b.mesh);
-        });
+        SortItems();
+        // Every instance of the frame goes up in one piece, in drawing order; each run then
+        // reads its own stretch of it. Rewriting a buffer between the draws that read it would
+        // make the driver finish those draws first.
+        _batch.clear();
+        for (const Run& run : _runs)
+            for (std::uint32_t i = run.first; i < run.end; ++i) _batch.push_back(_items[_order[i]].instance);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_batch.size() * sizeof(Instance)), _batch.data(), GL_STREAM_DRAW);
+
         glUseProgram(_program);
         const Matrix4x4 viewProjection = _camera->ViewProjectionMatrix();
         glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, viewProjection.m);
@@ -314,33 +424,44 @@ void GLRenderBackend::EndFrame() {
         glUniform3f(_lightColor, lightColor.r, lightColor.g, lightColor.b);
         const RenderSettings& settings = RenderSettings::Global();
         glUniform3f(_ambient, settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
-        const Vector3 eye = _camera->transform->Position();
-        glUniform3f(_cameraPosition, eye.x, eye.y, eye.z);
+        glUniform3f(_cameraPosition, _eye.x, _eye.y, _eye.z);
         glUniform3f(_fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
         glUniform3f(_fogParams, settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity);
         glUniform1i(_fogMode, settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
+        glUniform1i(_mainTexture, 0);
+        glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
 
-        std::size_t start = 0;
         int group = -1;
-        while (start < _items.size()) {
-            std::size_t end = start + 1;
-            while (end < _items.size() && _items[end].group == _items[start].group && _items[end].mesh == _items[start].mesh) ++end;
-            if (_items[start].group != group) {
-                group = _items[start].group;
+        const Texture* bound = nullptr;
+        int textured = -1;
+        std::size_t firstInstance = 0;
+        for (const Run& run : _runs) {
+            const Item& head = _items[_order[run.first]];
+            if (head.group != group) {
+                group = head.group;
                 glUniform1i(_lit, group == GROUP_LIT ? 1 : 0);
-                glUniform1i(_shape, group >= GROUP_SPRITE ? group - GROUP_SPRITE : -1);
-                if (group >= GROUP_SPRITE) {
+                if (group == GROUP_SPRITE) {
                     glEnable(GL_BLEND);
                     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                     glDepthMask(GL_FALSE);
                 }
             }
-            DrawRun(Upload(*_items[start].mesh), &_items[start], end - start);
-            start = end;
+            const int wantsTexture = head.texture ? 1 : 0;
+            if (wantsTexture != textured) glUniform1i(_textured, textured = wantsTexture);
+            if (head.texture && head.texture != bound) glBindTexture(GL_TEXTURE_2D, UploadTexture(*(bound = head.texture)));
+            const GpuMesh& mesh = Upload(*head.mesh);
+            glBindVertexArray(mesh.vertexArray);
+            glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+            PointInstanceAttributes(firstInstance);
+            const std::size_t count = run.end - run.first;
+            glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+            ++_drawCalls;
+            _triangles += static_cast<long long>(mesh.indexCount / 3) * static_cast<long long>(count);
+            firstInstance += count;
         }
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
@@ -350,6 +471,7 @@ void GLRenderBackend::EndFrame() {
         _drawCalls += _effects.DrawCalls();
     }
     _lastDrawCalls = _drawCalls;
+    _lastTriangles = _triangles;
 }
 
 void GLRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {

@@ -1,10 +1,18 @@
 #pragma once
-// Draws the visible renderers with OpenGL 3.3 core in the window's context. Mesh renderers are
-// gathered per frame and drawn instanced, one call per mesh (the material's colour travels with
-// each instance), then the sprites, blended, one call per shape. Lit surfaces take the first
-// directional light and the ambient light; everything fades into the fog of RenderSettings; the
-// frame is cleared to the camera's background colour. Particles, trails and texts are drawn
-// last by the effects pass (GLEffectsPass).
+// Draws the visible renderers with OpenGL 3.3 core in the window's context.
+//
+// Mesh renderers are gathered per frame and drawn instanced, one call per mesh and texture (the
+// material's colour and texture offset travel with each instance). Solid runs go nearest first,
+// and each run's instances nearest first, so the depth test throws away hidden pixels before
+// they are shaded: on a software rasteriser the pixels are the frame's cost. Sprites follow,
+// blended, all in one call, sorted farthest first. Particles, trails and texts are drawn last by
+// the effects pass (GLEffectsPass).
+//
+// Lit surfaces take the first directional light and the ambient light with two soft toon bands;
+// everything fades into the fog of RenderSettings (worked out per vertex); the frame is cleared
+// to the camera's background colour. A textured surface shows its picture mapped along its
+// local x and z, one repeat every TEXTURE_REPEAT local units times the material's scale, moved by
+// the material's offset.
 //
 // Steady play allocates nothing per frame: the gathering lists keep their room from frame to frame.
 #include <cstdint>
@@ -12,6 +20,7 @@
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
+#include "engine/math/Vector3.h"
 #include "engine/render/GLEffectsPass.h"
 #include "engine/render/RenderBackend.h"
 
@@ -19,9 +28,13 @@ namespace engine {
 
 class Material;
 class Mesh;
+class Texture;
 
 class GLRenderBackend : public RenderBackend {
 public:
+    /// Local units one repeat of a surface's texture spans at scale 1.
+    static constexpr float TEXTURE_REPEAT = 8.0f;
+
     /// Needs the window's OpenGL context current; builds its shaders and the sprite quad.
     GLRenderBackend();
     ~GLRenderBackend() override;
@@ -37,12 +50,16 @@ public:
 
     /// Draw calls of the last finished frame (a clear does not count).
     int LastFrameDrawCalls() const { return _lastDrawCalls; }
+    /// Triangles of the meshes and sprites the last finished frame drew.
+    long long LastFrameTriangles() const { return _lastTriangles; }
     /// The drawn frame as RGBA bytes, top row first (call after EndFrame, before the buffers swap).
     void ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 
-    /// The colour a material paints with: its main colour, else the tint among the enemy body
-    /// colours that is not plain white, else white.
-    static void SurfaceColor(const Material* material, float out[4]);
+    /// The colour a material paints a part with. Slot 0 (the main colour): "_Color", else the
+    /// tint among the enemy body colours that is not plain white, else white. Slots 1 to 3:
+    /// "_Color01" to "_Color03" when the material has it, else as slot 0.
+    static void SurfaceColor(const Material* material, int slot, float out[4]);
+    static void SurfaceColor(const Material* material, float out[4]) { SurfaceColor(material, 0, out); }
 
 private:
     struct GpuMesh {
@@ -52,37 +69,59 @@ private:
         int indexCount = 0;
         std::uint32_t revision = 0;
     };
-    /// One object to draw: 16 floats of its world matrix, then its colour.
+    struct GpuTexture {
+        unsigned id = 0;
+        std::uint32_t revision = 0;
+    };
+    /// One object to draw, as the shader reads it per instance.
     struct Instance {
         float matrix[16];
         float color[4];
+        float uv[4];   ///< texture offset (x, y) and scale per local unit (z, w)
+        float shape;   ///< sprite shape, or -1 for a mesh
+        float pad[3];
     };
     struct Item {
         const Mesh* mesh;
-        int group; ///< 0 lit, 1 unlit, 2 + shape for sprites
+        const Texture* texture;
+        int group;     ///< 0 lit, 1 unlit, 2 sprites
+        float depth;   ///< along the camera's view direction
         Instance instance;
+    };
+    /// Items [first, end) of _order sharing group, mesh and texture.
+    struct Run {
+        std::uint32_t first;
+        std::uint32_t end;
+        float depth; ///< of its nearest item
     };
 
     GpuMesh& Upload(const Mesh& mesh);
-    void DrawRun(const GpuMesh& mesh, const Item* first, std::size_t count);
+    unsigned UploadTexture(const Texture& texture);
+    void PointInstanceAttributes(std::size_t firstInstance) const;
+    void SortItems();
 
     unsigned _program = 0;
     unsigned _instanceBuffer = 0;
-    std::size_t _instanceCapacity = 0; ///< instances the buffer holds
     int _viewProjection = -1, _lightDirection = -1, _lightColor = -1, _ambient = -1, _cameraPosition = -1;
-    int _fogColor = -1, _fogParams = -1, _fogMode = -1, _lit = -1, _shape = -1;
+    int _fogColor = -1, _fogParams = -1, _fogMode = -1, _lit = -1, _textured = -1, _mainTexture = -1;
 
     GLEffectsPass _effects;
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
-    GpuMesh _quad;
+    std::unordered_map<const Texture*, GpuTexture> _textures;
+    std::vector<float> _uploadScratch;
     const Mesh* _quadKey = nullptr;
     std::vector<Item> _items;
-    std::vector<Instance> _batch;
+    std::vector<std::uint32_t> _order; ///< indices into _items in drawing order
+    std::vector<Run> _runs;
+    std::vector<Instance> _batch;      ///< the frame's instances in drawing order
     const Camera* _camera = nullptr;
-    Matrix4x4 _cameraRotation;
+    Vector3 _eye;
+    Vector3 _viewDirection;
     int _width = 1, _height = 1;
     int _drawCalls = 0;
     int _lastDrawCalls = 0;
+    long long _triangles = 0;
+    long long _lastTriangles = 0;
 };
 
 } // namespace engine

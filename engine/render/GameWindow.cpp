@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstring>
+
 namespace engine {
 namespace {
 
@@ -16,6 +18,13 @@ void RequestContext(bool multisampling) {
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampling ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisampling ? MSAA_SAMPLES : 0);
+}
+
+/// A driver that rasterises on the processor: every pixel is paid in processor time, and four
+/// samples a pixel cost about a fifth of the frame, more than the smoothed edges are worth.
+bool IsSoftwareRasteriser() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
 }
 
 } // namespace
@@ -33,6 +42,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width
         window->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
         if (!window->_window) continue;
         window->_context = SDL_GL_CreateContext(window->_window);
+        if (window->_context && multisampling && IsSoftwareRasteriser()) {
+            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(window->_context));
+            window->_context = nullptr;
+        }
         if (window->_context) {
             window->_multisampling = multisampling;
             break;

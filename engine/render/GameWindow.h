@@ -1,6 +1,7 @@
 #pragma once
 // The desktop window the game is drawn in: SDL2 with an OpenGL 3.3 core context (through
-// libepoxy), vsync on and multisampling where the driver has it. Events are read by the caller
+// libepoxy), vsync on and multisampling where the driver has it in hardware (a software
+// rasteriser draws without: there every sample costs processor time). Events are read by the caller
 // through SDL; this class only owns the window and its context.
 #include <memory>
 #include <string>

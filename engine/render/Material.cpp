@@ -53,14 +53,14 @@ float Material::GetFloat(int id) const {
 
 float Material::GetFloat(std::string_view name) const { return GetFloat(Shader::PropertyToID(name)); }
 
-Material::TextureProperty& Material::Texture(int id) {
+Material::TextureProperty& Material::TextureSlot(int id) {
     if (auto* found = FindIn(_textures, id)) return *found;
-    _textures.push_back({id, Vector2::Zero(), Vector2::One()});
+    _textures.push_back({id, Vector2::Zero(), Vector2::One(), nullptr});
     return _textures.back();
 }
 
 void Material::SetTextureOffset(int id, Vector2 offset) {
-    Texture(id).offset = offset;
+    TextureSlot(id).offset = offset;
     ++_revision;
 }
 
@@ -74,13 +74,25 @@ Vector2 Material::GetTextureOffset(int id) const {
 Vector2 Material::GetTextureOffset(std::string_view name) const { return GetTextureOffset(Shader::PropertyToID(name)); }
 
 void Material::SetTextureScale(int id, Vector2 scale) {
-    Texture(id).scale = scale;
+    TextureSlot(id).scale = scale;
     ++_revision;
 }
 
 Vector2 Material::GetTextureScale(int id) const {
     const auto* found = FindIn(_textures, id);
     return found ? found->scale : Vector2::One();
+}
+
+void Material::SetTexture(int id, const Texture* texture) {
+    TextureSlot(id).texture = texture;
+    ++_revision;
+}
+
+void Material::SetTexture(std::string_view name, const Texture* texture) { SetTexture(Shader::PropertyToID(name), texture); }
+
+const Texture* Material::GetTexture(int id) const {
+    const auto* found = FindIn(_textures, id);
+    return found ? found->texture : nullptr;
 }
 
 bool Material::HasProperty(int id) const {

@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class Texture;
+
 class Material {
 public:
     /// The property most shaders take as their main colour.
@@ -49,6 +51,11 @@ public:
     void SetTextureScale(int id, Vector2 scale);
     /// One when absent.
     Vector2 GetTextureScale(int id) const;
+    /// The picture of a texture property (not owned; it must outlive the material's use). Null,
+    /// the default, draws the surface plain.
+    void SetTexture(int id, const Texture* texture);
+    void SetTexture(std::string_view name, const Texture* texture);
+    const Texture* GetTexture(int id) const;
 
     /// The material has a colour, float or texture property of that id.
     bool HasProperty(int id) const;
@@ -73,13 +80,14 @@ public:
         int id;
         Vector2 offset;
         Vector2 scale;
+        const Texture* texture;
     };
     const std::vector<ColorProperty>& ColorProperties() const { return _colors; }
     const std::vector<FloatProperty>& FloatProperties() const { return _floats; }
     const std::vector<TextureProperty>& TextureProperties() const { return _textures; }
 
 private:
-    TextureProperty& Texture(int id);
+    TextureProperty& TextureSlot(int id);
 
     // Few properties per material: a short list searched in order beats a map.
     std::vector<ColorProperty> _colors;

@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include "engine/render/RenderRevision.h"
+
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -29,7 +31,7 @@ bool Mesh::SetData(std::vector<Vector3> vertices, std::vector<Vector3> normals, 
         for (const Vector3& v : _vertices) lo = Vector3::Min(lo, v), hi = Vector3::Max(hi, v);
         _bounds = Bounds::FromMinMax(lo, hi);
     }
-    ++_revision;
+    _revision = NextRenderRevision();
     return true;
 }
 

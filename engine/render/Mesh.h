@@ -32,7 +32,8 @@ public:
 
     /// The box around every vertex, in the mesh's local space.
     const Bounds& LocalBounds() const { return _bounds; }
-    /// Grows by one at every SetData, so a backend knows when to upload again.
+    /// Changes at every SetData and differs between any two meshes of the run (see
+    /// RenderRevision.h), so a backend knows when to upload again.
     std::uint32_t Revision() const { return _revision; }
 
 private:
