@@ -36,7 +36,7 @@ engine::Texture Paint(const char* name, float low, Shade shade) {
 } // namespace
 
 const engine::Texture& WaterRippleTexture() {
-    static const engine::Texture s_texture = Paint("WaterRipples", 0.82f, [](float u, float v) {
+    static const engine::Texture s_texture = Paint("WaterRipples", 0.86f, [](float u, float v) {
         // Two crossing wave trains, squared towards thin bright crests.
         const float a = std::sin(TAU * (2.0f * u + 1.0f * v) + 1.3f * std::sin(TAU * 3.0f * v));
         const float b = std::sin(TAU * (-1.0f * u + 3.0f * v) + 0.9f * std::sin(TAU * 2.0f * u));
@@ -47,7 +47,7 @@ const engine::Texture& WaterRippleTexture() {
 }
 
 const engine::Texture& FireWaterTexture() {
-    static const engine::Texture s_texture = Paint("FireWaterStreaks", 0.6f, [](float u, float v) {
+    static const engine::Texture s_texture = Paint("FireWaterStreaks", 0.78f, [](float u, float v) {
         const float streak = std::sin(TAU * (4.0f * u + 0.6f * std::sin(TAU * 2.0f * v)));
         const float pulse = std::sin(TAU * (1.0f * v + 0.3f * std::sin(TAU * 3.0f * u)));
         return 0.5f + 0.35f * streak + 0.15f * pulse;
