@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/BotSession.h"
+#include "bench/AllocationCounter.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/RenderSystem.h"
@@ -56,10 +57,14 @@ void BM_WindowFrameLevel10Fight(benchmark::State& state) {
     frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
     double drawCalls = 0;
     double triangles = 0;
+    double allocatingFrames = 0;
+    const bench::AllocationScope allocations;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
+        const std::uint64_t allocationsBefore = allocations.Count();
         session.Step();
         glFinish();
+        if (allocations.Count() != allocationsBefore) allocatingFrames += 1.0;
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
         drawCalls += backend.LastFrameDrawCalls();
         triangles += static_cast<double>(backend.LastFrameTriangles());
@@ -73,6 +78,9 @@ void BM_WindowFrameLevel10Fight(benchmark::State& state) {
         state.counters["triangles"] = triangles / static_cast<double>(frameMs.size());
     }
     state.counters["first_frame_ms"] = firstFrameMs;
+    // Frames in which the game or the backend asked the heap for memory (the driver's own C
+    // allocations are not counted).
+    state.counters["allocating_frames"] = allocatingFrames;
     engine::RenderSystem::Current()->SetBackend(nullptr);
 }
 
