@@ -293,7 +293,7 @@ std::string CommandLine::Help() {
     std::string text = UsageLine() + "\n\n";
     text += std::string(engine::AppInfo::ProductName()) + " " + std::string(engine::AppInfo::Version()) +
             ": ride a spinning top along the path and fling every enemy off its edge.\n"
-            "With no command it plays: in a window (not built yet) or with --headless.\n\noptions:\n";
+            "With no command it plays: in a window (the mouse is the finger) or with --headless.\n\noptions:\n";
     static constexpr std::size_t HELP_COLUMN = 22;
     auto row = [&text](std::string left, std::string_view help) {
         left.insert(0, "  ");
