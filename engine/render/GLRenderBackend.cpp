@@ -7,6 +7,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -105,20 +106,6 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-    const GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error("GLRenderBackend: a shader did not compile: ", log);
-    }
-    return shader;
-}
-
 bool IsWhite(Color c) { return c.r == 1.0f && c.g == 1.0f && c.b == 1.0f; }
 
 void CopyMatrix(const Matrix4x4& matrix, float out[16]) { std::memcpy(out, matrix.m, sizeof matrix.m); }
@@ -162,17 +149,7 @@ void GLRenderBackend::SurfaceColor(const Material* material, int slot, float out
 }
 
 GLRenderBackend::GLRenderBackend() {
-    const GLuint vertex = Compile(GL_VERTEX_SHADER, VERTEX_SHADER);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, FRAGMENT_SHADER);
-    _program = glCreateProgram();
-    glAttachShader(_program, vertex);
-    glAttachShader(_program, fragment);
-    glLinkProgram(_program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-    if (!linked) Log::Error("GLRenderBackend: the shader program did not link");
+    _program = BuildGLProgram("GLRenderBackend", VERTEX_SHADER, FRAGMENT_SHADER);
     _viewProjection = glGetUniformLocation(_program, "viewProjection");
     _lightDirection = glGetUniformLocation(_program, "lightDirection");
     _lightColor = glGetUniformLocation(_program, "lightColor");
