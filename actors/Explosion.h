@@ -33,7 +33,7 @@ public:
     /// The flash of the blast; replayed at each Restart.
     FxPulse* flash = nullptr;
     /// The flash's width at full growth, in sphere radii.
-    float flashSpan = 2.2f;
+    float flashSpan = 2.0f;
 
     /// strength as above; size is the sphere's radius, world units, which the sparks and the
     /// flash follow.

@@ -78,6 +78,7 @@ void BuildBlast(engine::GameObject& root, const BlastTable& table) {
     sprite->SetSharedMaterial(&FlashMaterial());
     auto* flash = flashObject->AddComponent<FxPulse>();
     flash->startGrowth = 0.35f;
+    flash->startAlpha = 0.75f; // the flash fills the whole blast; full strength would blind the view
     flash->duration = FLASH_DURATION;
     explosion->flash = flash;
 

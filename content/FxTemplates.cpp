@@ -26,6 +26,7 @@ using engine::Vector2;
 using engine::Vector3;
 
 const Color GOLD(1.0f, 0.82f, 0.22f);
+const Color AMBER(1.0f, 0.6f, 0.1f); ///< deep enough to read on the pale ground cells
 const Color PALE_GOLD(1.0f, 0.95f, 0.6f);
 const Color UPGRADE_GLOW(0.55f, 1.0f, 0.7f);
 const Color REVIVE_WHITE(0.9f, 1.0f, 1.0f);
@@ -123,10 +124,10 @@ engine::GameObject* SparkChild(const char* name, engine::Transform* parent, Vect
 engine::Template CoinFxTemplate() {
     return {"CoinFlash", [](engine::GameObject& root) {
                 Pulse("Flash", root.transform, {0.0f, 0.4f, 0.0f},
-                      {.shape = engine::SpriteShape::SoftCircle, .color = PALE_GOLD, .size = 1.4f, .startGrowth = 0.3f,
+                      {.shape = engine::SpriteShape::SoftCircle, .color = GOLD, .size = 1.4f, .startGrowth = 0.3f,
                        .duration = 0.3f});
                 Pulse("Ring", root.transform, {0.0f, 0.4f, 0.0f},
-                      {.shape = engine::SpriteShape::Ring, .color = GOLD, .size = 1.8f, .startGrowth = 0.25f,
+                      {.shape = engine::SpriteShape::Ring, .color = AMBER, .size = 1.8f, .startGrowth = 0.25f,
                        .duration = 0.4f});
                 SparkChild("Sparks", root.transform, {0.0f, 0.4f, 0.0f},
                            {.color = GOLD, .count = 10, .speed = 3.0f, .size = 0.14f, .lifetime = 0.4f, .gravity = 0.4f});
