@@ -1,0 +1,348 @@
+// The game in a window, as a player sees it: the built game plays a level on a virtual display and
+// saves what its window shows, and the picture must hold the tier's background, the ground around
+// the hero and the enemies ahead. Where each should be, and in which colour, comes from the same
+// level built here without a window (the game is deterministic for one level and time): colours
+// are matched through the game's own light and fog with room for shading, not as an exact image,
+// so the look may be refined without breaking this.
+#include "tests/app/BinaryRunner.h"
+#include "tests/support/GameSceneFixture.h"
+#include "tests/support/PngReader.h"
+
+#include <gtest/gtest.h>
+
+#include <link.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "actors/Enemy.h"
+#include "actors/EnemyManager.h"
+#include "actors/Player.h"
+#include "content/GameScene.h"
+#include "engine/math/Color.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/time/Time.h"
+#include "game/AdsHelper.h"
+#include "game/GameManager.h"
+#include "level/GroundCell.h"
+#include "level/RegionManager.h"
+#include "services/VeltoMob.h"
+#include "storage/PlayerData.h"
+
+using testutil::Picture;
+using testutil::RunResult;
+using testutil::TempDirectory;
+
+namespace {
+
+/// A grove level: no water under the path, so the background shows around it; its first cell
+/// looks ahead at enemy groups of several hues.
+constexpr int LEVEL = 17;
+/// Game seconds before the picture: the camera has settled behind the hero, who waits unmoved.
+constexpr double SECONDS = 2.0;
+/// Largest difference per channel (0..1) between a pixel and the colour it should show.
+constexpr float TOLERANCE = 0.1f;
+/// Range of what the light does to a surface colour: from its shaded side to its lit side and
+/// some more for a brighter look.
+constexpr float SHADE_MIN = 0.5f;
+constexpr float SHADE_MAX = 2.0f;
+
+bool OnPath(const char* program) {
+    const char* path = std::getenv("PATH");
+    if (path == nullptr) return false;
+    std::stringstream folders(path);
+    for (std::string folder; std::getline(folders, folder, ':');)
+        if (!folder.empty() && ::access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0) return true;
+    return false;
+}
+
+/// The loaded library whose file name contains part, or empty.
+std::string LoadedLibrary(const char* part) {
+    struct Search {
+        const char* part;
+        std::string found;
+    } search{part, {}};
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void* data) {
+            auto* s = static_cast<Search*>(data);
+            if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, s->part) != nullptr) s->found = info->dlpi_name;
+            return s->found.empty() ? 0 : 1;
+        },
+        &search);
+    return search.found;
+}
+
+/// What the game must preload so that the software OpenGL driver of the virtual display stays
+/// mapped until the leak check at exit. The display unloads it when the window closes, and what
+/// the driver still held would then look leaked from a module no suppression can name. A
+/// sanitized game needs its sanitizer runtime first in the list. Empty when there is no driver.
+std::string KeptDisplayDriver() {
+    std::string driver;
+    std::vector<std::string> folders;
+    if (const char* own = std::getenv("LIBGL_DRIVERS_PATH"); own != nullptr) {
+        std::stringstream list(own);
+        for (std::string folder; std::getline(list, folder, ':');) folders.push_back(folder);
+    }
+    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib64/dri", "/usr/lib/dri"})
+        folders.push_back(folder);
+    for (const std::string& folder : folders) {
+        const std::filesystem::path candidate = std::filesystem::path(folder) / "swrast_dri.so";
+        if (::access(candidate.c_str(), R_OK) == 0) {
+            driver = candidate.string();
+            break;
+        }
+    }
+    if (driver.empty()) return "";
+    const std::string sanitizer = LoadedLibrary("libasan.so");
+    return sanitizer.empty() ? driver : sanitizer + " " + driver;
+}
+
+/// Runs the game under its own virtual display with extra environment variables (NAME=value).
+RunResult RunOnVirtualDisplay(const std::vector<std::string>& gameArguments, const std::vector<std::string>& environment) {
+    TempDirectory scratch;
+    const std::string outPath = (scratch.Path() / "out").string();
+    const std::string errPath = (scratch.Path() / "err").string();
+    std::vector<std::string> arguments = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"};
+    // Preloaded into the game only: the virtual display server itself runs as it is.
+    if (const std::string preload = KeptDisplayDriver(); !preload.empty()) {
+        arguments.push_back("env");
+        arguments.push_back("LD_PRELOAD=" + preload);
+    }
+    arguments.insert(arguments.end(), gameArguments.begin(), gameArguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    std::vector<std::string> variables = environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        const std::string name = variable.substr(0, variable.find('='));
+        const bool replaced = std::any_of(environment.begin(), environment.end(),
+                                          [&name](const std::string& own) { return own.rfind(name + "=", 0) == 0; });
+        if (!replaced) variables.push_back(variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    RunResult result;
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "xvfb-run", &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return result;
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR) return result;
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    result.out = TempDirectory::ReadFile(outPath);
+    result.err = TempDirectory::ReadFile(errPath);
+    return result;
+}
+
+/// A place in the picture (pixels from the top-left corner, as the file stores it) and the
+/// surface colour that should show there under the fog of its distance.
+struct Spot {
+    int x = 0;
+    int y = 0;
+    engine::Color albedo;
+    float fog = 0.0f;
+};
+
+std::string Describe(const Picture::Pixel& p) {
+    std::ostringstream out;
+    out << "(" << p.r << ", " << p.g << ", " << p.b << ")";
+    return out.str();
+}
+
+/// The pixel shows albedo under some light within the shading range, then mixed into the fog.
+bool Shows(const Picture::Pixel& pixel, engine::Color albedo, engine::Color fogColor, float fog) {
+    const float seen[3] = {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f};
+    const float surface[3] = {albedo.r, albedo.g, albedo.b};
+    const float mist[3] = {fogColor.r, fogColor.g, fogColor.b};
+    for (float shade = SHADE_MIN; shade <= SHADE_MAX + 1e-4f; shade += 0.05f) {
+        for (float f : {fog - 0.1f, fog, fog + 0.1f}) {
+            f = std::clamp(f, 0.0f, 1.0f);
+            bool close = true;
+            for (int i = 0; i < 3 && close; ++i) {
+                const float lit = std::min(surface[i] * shade, 1.0f);
+                close = std::fabs(lit + (mist[i] - lit) * f - seen[i]) <= TOLERANCE;
+            }
+            if (close) return true;
+        }
+    }
+    return false;
+}
+
+/// Some pixel within 2 of the spot shows one of the colours.
+bool SpotShowsAny(const Picture& picture, const Spot& spot, const std::vector<engine::Color>& colors, engine::Color fogColor) {
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const int x = spot.x + dx;
+            const int y = spot.y + dy;
+            if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
+            for (const engine::Color& color : colors)
+                if (Shows(picture.At(x, y), color, fogColor, spot.fog)) return true;
+        }
+    }
+    return false;
+}
+
+class WindowPictureTest : public GameSceneFixture {
+protected:
+    void SetUp() override {
+        _binary = testutil::SpinbrawlBinary();
+        if (_binary.empty()) GTEST_SKIP() << "SPINBRAWL_BIN is not set";
+        if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed, so there is no display to draw on";
+    }
+
+    /// The level as the window run plays it without a bot: stored progress at LEVEL, started by
+    /// the app manager, stepped in the game's fixed frames until SECONDS of game time.
+    void BuildTheSameLevel() {
+        PlayerData::CreateDefaultData();
+        PlayerData::Instance().levelNumber = LEVEL;
+        Velto::Mob::VeltoMob::Reset();
+        AdsHelper::Instance().Reset();
+        _scene = std::make_unique<content::GameScene>(content::GameScene::StartMode::ByAppManager);
+        while (engine::Time::GameTimeAsDouble() < SECONDS) Frames(1);
+    }
+
+    /// Where a world point lands in the picture, or false when it is off the picture or behind.
+    bool ToPicture(engine::Vector3 world, Spot& spot) const {
+        const engine::Camera& camera = *engine::Camera::Main();
+        const engine::Vector3 screen = camera.WorldToScreenPoint(world);
+        if (screen.z <= camera.nearClipPlane) return false;
+        spot.x = static_cast<int>(std::lround(screen.x));
+        spot.y = engine::Screen::Height() - 1 - static_cast<int>(std::lround(screen.y));
+        const int margin = 3;
+        if (spot.x < margin || spot.y < margin || spot.x >= engine::Screen::Width() - margin ||
+            spot.y >= engine::Screen::Height() - margin)
+            return false;
+        spot.fog = engine::RenderSettings::Global().FogFactor((world - camera.transform->Position()).Magnitude());
+        return true;
+    }
+
+    std::string _binary;
+    TempDirectory _data;
+    std::unique_ptr<content::GameScene> _scene;
+};
+
+TEST_F(WindowPictureTest, TheWindowShowsTheTiersBackgroundTheGroundAroundTheHeroAndTheEnemiesAhead) {
+    const std::filesystem::path shot = _data.Path() / "shot.png";
+    std::vector<std::string> environment = {"SPINBRAWL_DATA_DIR=" + (_data.Path() / "data").string()};
+    // The display libraries leave memory behind at exit; the game's own leaks still fail the run.
+    std::string leakOptions = "suppressions=" SPINBRAWL_LSAN_DISPLAY_SUPPRESSIONS ":print_suppressions=0";
+    if (const char* own = std::getenv("LSAN_OPTIONS"); own != nullptr && *own != '\0') leakOptions = std::string(own) + ":" + leakOptions;
+    environment.push_back("LSAN_OPTIONS=" + leakOptions);
+    const std::vector<std::string> arguments = {_binary, "--level", std::to_string(LEVEL), "--seconds",
+                                                std::to_string(SECONDS), "--screenshot", shot.string()};
+    RunResult run;
+    // Parallel runs may race for a free display number; the loser's virtual display fails to start.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        run = RunOnVirtualDisplay(arguments, environment);
+        if (run.err.find("Xvfb failed to start") == std::string::npos) break;
+    }
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("screenshot: "), std::string::npos) << run.out;
+
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(testutil::PngReader::Read(shot.string(), picture, error)) << error;
+    ASSERT_EQ(picture.width, engine::Screen::Width());
+    ASSERT_EQ(picture.height, engine::Screen::Height());
+
+    BuildTheSameLevel();
+    const engine::Color background = engine::Camera::Main()->backgroundColor;
+    const engine::Color fogColor = engine::RenderSettings::Global().fogColor;
+
+    // Background: behind the first cell the camera sees past the path into the sky's colour, with
+    // only the tops of a few columns in the way.
+    {
+        int matching = 0;
+        int total = 0;
+        for (int y = picture.height * 9 / 10; y < picture.height; y += 2) {
+            for (int x = 0; x < picture.width; x += 2, ++total) {
+                const Picture::Pixel p = picture.At(x, y);
+                const float worst = std::max({std::fabs(p.r / 255.0f - background.r), std::fabs(p.g / 255.0f - background.g),
+                                              std::fabs(p.b / 255.0f - background.b)});
+                if (worst <= 0.03f) ++matching;
+            }
+        }
+        EXPECT_GE(matching * 2, total) << matching << " of " << total << " pixels of the bottom band show the background "
+                                       << background.r << ", " << background.g << ", " << background.b
+                                       << "; the middle one shows " << Describe(picture.At(picture.width / 2, picture.height - 4));
+    }
+
+    // Ground: around the hero, beyond the check-point ring and inside the cell, the slab's colour.
+    {
+        const RegionManager& region = *_scene->regionManager;
+        ASSERT_FALSE(region.Cells().empty());
+        const auto* slab = region.Cells().front()->gameObject->GetComponentInChildren<engine::MeshRenderer>();
+        ASSERT_NE(slab, nullptr);
+        ASSERT_NE(slab->SharedMaterial(), nullptr);
+        const engine::Color ground = slab->SharedMaterial()->MainColor();
+        const engine::Vector3 hero = _scene->gameManager->player->transform->Position();
+        int spots = 0;
+        int matching = 0;
+        std::string misses;
+        for (int i = 0; i < 12; ++i) {
+            const float angle = static_cast<float>(i) * 6.2831853f / 12.0f;
+            const engine::Vector3 point = hero + engine::Vector3(std::cos(angle), 0.0f, std::sin(angle)) * 6.0f;
+            Spot spot;
+            if (_scene->enemyManager->IsPointOutOfGround(point) || !ToPicture({point.x, 0.0f, point.z}, spot)) continue;
+            ++spots;
+            if (SpotShowsAny(picture, spot, {ground}, fogColor)) {
+                ++matching;
+            } else {
+                misses += " " + Describe(picture.At(spot.x, spot.y));
+            }
+        }
+        ASSERT_GE(spots, 6) << "too few points of ground around the hero are in the picture";
+        EXPECT_GE(matching * 4, spots * 3) << matching << " of " << spots << " points around the hero show the ground "
+                                           << ground.r << ", " << ground.g << ", " << ground.b << "; missed:" << misses;
+    }
+
+    // Enemies: where the tinted bodies of the enemies in view are, their tints.
+    {
+        const EnemyManager& enemies = *_scene->enemyManager;
+        std::vector<engine::Color> tints;
+        std::vector<Spot> bodies;
+        for (const Enemy* enemy : enemies.CurrentEnemies()) {
+            tints.push_back(enemies.MaterialColor(enemy->colorIndex, enemies.GetMaterialTierIndex(enemy)));
+            for (const engine::Renderer* body : enemy->Renderers()) {
+                Spot spot;
+                if (ToPicture(body->WorldBounds().center, spot)) bodies.push_back(spot);
+            }
+        }
+        ASSERT_GE(bodies.size(), 5u) << "the camera should look ahead at enemies";
+        int matching = 0;
+        std::string misses;
+        for (const Spot& body : bodies) {
+            if (SpotShowsAny(picture, body, tints, fogColor)) {
+                ++matching;
+            } else if (misses.size() < 200) {
+                misses += " " + Describe(picture.At(body.x, body.y));
+            }
+        }
+        EXPECT_GE(matching * 2, static_cast<int>(bodies.size()))
+            << matching << " of " << bodies.size() << " enemy bodies in view show an enemy tint; missed:" << misses;
+    }
+}
+
+} // namespace
