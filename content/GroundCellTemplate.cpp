@@ -1,11 +1,15 @@
 #include "content/GroundCellTemplate.h"
 
+#include "content/SurfaceTextures.h"
+
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "game/Layers.h"
 #include "level/GroundCell.h"
@@ -30,6 +34,12 @@ engine::Material& SlabMaterial() {
     static engine::Material material = [] {
         engine::Material m("Toon", "GroundCellSlab");
         m.SetMainColor(engine::Color(0.95f, 0.88f, 0.72f));
+        // One tile picture per cell, its seams on the cell's edges (the slab spans -half to +half).
+        const int tile = engine::Shader::PropertyToID(engine::Material::MAIN_TEXTURE);
+        m.SetTexture(tile, &GroundTileTexture());
+        const float perCell = engine::Texture::UNITS_PER_REPEAT / GROUND_CELL_SIZE;
+        m.SetTextureScale(tile, {perCell, perCell});
+        m.SetTextureOffset(tile, {0.5f, 0.5f});
         return m;
     }();
     return material;

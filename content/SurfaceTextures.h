@@ -1,7 +1,8 @@
 #pragma once
-// Pictures painted in code for the surfaces that scroll: soft ripples on water, glowing streaks
-// on fire water. Both tile seamlessly and are white where the surface shows its own colour,
-// darker in the troughs. Made once, shared for the rest of the run.
+// Pictures painted in code: soft ripples on water and glowing streaks on fire water (both
+// scroll), and the ground tile whose darker rim marks where one cell meets the next. All tile
+// seamlessly and are white where the surface shows its own colour, darker in the troughs and
+// seams. Made once, shared for the rest of the run.
 namespace engine {
 class Texture;
 }
@@ -12,5 +13,7 @@ namespace content {
 const engine::Texture& WaterRippleTexture();
 /// 64 x 64, molten streaks running along v, so a scroll along v makes them stream.
 const engine::Texture& FireWaterTexture();
+/// 64 x 64, white with a soft darker seam along all four edges: one repeat spans one cell.
+const engine::Texture& GroundTileTexture();
 
 } // namespace content

@@ -274,7 +274,7 @@ void GLRenderBackend::BeginFrame(const Camera* camera) {
 
 void GLRenderBackend::Submit(const Renderer& renderer) {
     Item item{};
-    item.instance.uv[2] = item.instance.uv[3] = 1.0f / TEXTURE_REPEAT;
+    item.instance.uv[2] = item.instance.uv[3] = 1.0f / Texture::UNITS_PER_REPEAT;
     if (renderer.Kind() == RendererKind::Mesh) {
         const auto& meshRenderer = static_cast<const MeshRenderer&>(renderer);
         if (!meshRenderer.mesh || meshRenderer.mesh->Indices().empty()) return;
@@ -289,8 +289,8 @@ void GLRenderBackend::Submit(const Renderer& renderer) {
                 item.texture = property.texture;
                 item.instance.uv[0] = property.offset.x;
                 item.instance.uv[1] = property.offset.y;
-                item.instance.uv[2] = property.scale.x / TEXTURE_REPEAT;
-                item.instance.uv[3] = property.scale.y / TEXTURE_REPEAT;
+                item.instance.uv[2] = property.scale.x / Texture::UNITS_PER_REPEAT;
+                item.instance.uv[3] = property.scale.y / Texture::UNITS_PER_REPEAT;
             }
         }
         const Matrix4x4 world = renderer.transform->LocalToWorldMatrix();

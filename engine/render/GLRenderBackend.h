@@ -11,8 +11,8 @@
 // Lit surfaces take the first directional light and the ambient light with two soft toon bands;
 // everything fades into the fog of RenderSettings (worked out per vertex); the frame is cleared
 // to the camera's background colour. A textured surface shows its picture mapped along its
-// local x and z, one repeat every TEXTURE_REPEAT local units times the material's scale, moved by
-// the material's offset.
+// local x and z, one repeat every Texture::UNITS_PER_REPEAT local units, scaled and moved by the
+// material's texture scale and offset.
 //
 // Steady play allocates nothing per frame: the gathering lists keep their room from frame to frame.
 #include <cstdint>
@@ -32,9 +32,6 @@ class Texture;
 
 class GLRenderBackend : public RenderBackend {
 public:
-    /// Local units one repeat of a surface's texture spans at scale 1.
-    static constexpr float TEXTURE_REPEAT = 8.0f;
-
     /// Needs the window's OpenGL context current; builds its shaders and the sprite quad.
     GLRenderBackend();
     ~GLRenderBackend() override;

@@ -11,6 +11,10 @@ namespace engine {
 
 class Texture {
 public:
+    /// A surface shows its texture along its local x and z, one repeat every this many local
+    /// units at texture scale 1 (a material's scale and offset move it further).
+    static constexpr float UNITS_PER_REPEAT = 8.0f;
+
     Texture() = default;
     explicit Texture(std::string name) : name(std::move(name)) {}
 
