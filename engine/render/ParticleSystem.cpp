@@ -50,8 +50,30 @@ template <typename Call> void WalkBelow(const Transform& t, Call& call) {
 
 void ParticleSystem::Awake() { Reserve(); }
 
+ParticleSystem::~ParticleSystem() { Leave(); }
+
 void ParticleSystem::OnEnable() {
+    Join();
     if (main.playOnAwake) PlaySelf();
+}
+
+void ParticleSystem::OnDisable() { Leave(); }
+
+void ParticleSystem::Join() {
+    if (_enabledIndex >= 0) return;
+    // Room for a level's worth of effects at once, so the list rarely grows in play.
+    if (s_enabled.capacity() == 0) s_enabled.reserve(256);
+    _enabledIndex = static_cast<int>(s_enabled.size());
+    s_enabled.push_back(this);
+}
+
+void ParticleSystem::Leave() {
+    if (_enabledIndex < 0) return;
+    ParticleSystem* last = s_enabled.back();
+    s_enabled[static_cast<std::size_t>(_enabledIndex)] = last;
+    last->_enabledIndex = _enabledIndex;
+    s_enabled.pop_back();
+    _enabledIndex = -1;
 }
 
 void ParticleSystem::Update() { Simulate(Time::DeltaTime()); }

@@ -3,6 +3,10 @@
 // velocities, ages), for a drawing backend to show. The particle store is sized once, at Awake or
 // when maxParticles changes at the next Play, so steady play allocates nothing.
 //
+// Enabled systems (active object, enabled component) are listed in EnabledSystems() for the
+// drawing backend; the list keeps its room, so switching effects on and off allocates nothing
+// once it has grown.
+//
 // Emission directions follow a fixed golden-angle spiral, not random draws: an effect looks the
 // same on every run and never moves the game-wide random sequence that gameplay reads.
 #include <cstdint>
@@ -61,6 +65,12 @@ public:
     };
 
     ParticleSystem() = default;
+    ~ParticleSystem() override;
+    ParticleSystem(const ParticleSystem&) = delete;
+    ParticleSystem& operator=(const ParticleSystem&) = delete;
+
+    /// The systems enabled now, in no particular order (a leaving one swaps with the last).
+    static const std::vector<ParticleSystem*>& EnabledSystems() { return s_enabled; }
 
     MainModule main;
     EmissionModule emission;
@@ -94,6 +104,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -102,6 +113,10 @@ private:
     void Emit(int count);
     void Reserve();
     template <typename Call> void ForEachChildSystem(Call call) const;
+    void Join();
+    void Leave();
+
+    static inline std::vector<ParticleSystem*> s_enabled;
 
     std::vector<Particle> _particles;
     bool _playing = false;
@@ -111,6 +126,7 @@ private:
     float _emitCarry = 0.0f;   ///< fractional particles owed by the rate
     bool _cycleDone = false;   ///< a non-looping cycle ran out
     std::uint64_t _emitted = 0;
+    int _enabledIndex = -1;    ///< place in s_enabled, -1 when not listed
 };
 
 } // namespace engine
