@@ -13,10 +13,14 @@ public:
     void AddListener(Listener listener) { _listeners.push_back(std::move(listener)); }
     int ListenerCount() const { return static_cast<int>(_listeners.size()); }
 
-    /// Runs the listeners in the order they joined. One that joins meanwhile hears the next click.
+    /// Runs the listeners in the order they joined. One that joins meanwhile hears the next click;
+    /// each runs from a copy, so a join that moves the list does not move the one running.
     void Invoke() const {
         const std::size_t count = _listeners.size();
-        for (std::size_t i = 0; i < count; ++i) _listeners[i]();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Listener listener = _listeners[i];
+            listener();
+        }
     }
 
 private:

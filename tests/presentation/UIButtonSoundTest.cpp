@@ -3,6 +3,8 @@
 // click sound that went away is not played.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "content/GameScene.h"
 #include "content/SoundClips.h"
 #include "engine/audio/AudioSource.h"
@@ -74,6 +76,20 @@ TEST_F(UIButtonSoundTest, AClickSoundThatWasDestroyedNoLongerPlaysWhileTheButton
     click.Invoke();
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(player->audioSource()->PlayCount(), 0);
+}
+
+TEST(UIClickEventTest, AListenerThatJoinsDuringAClickHearsTheNextOneAndTheRunningOneCarriesOn) {
+    UIClickEvent click;
+    std::vector<int> heard;
+    click.AddListener([&click, &heard] {
+        heard.push_back(1);
+        if (click.ListenerCount() == 1) click.AddListener([&heard] { heard.push_back(2); });
+        heard.push_back(3); // after the list has grown under it
+    });
+    click.Invoke();
+    EXPECT_EQ(heard, (std::vector<int>{1, 3}));
+    click.Invoke();
+    EXPECT_EQ(heard, (std::vector<int>{1, 3, 1, 3, 2}));
 }
 
 // The game's own buttons, pressed with the pointer as a player does.
