@@ -32,6 +32,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Material.h"
+#include "engine/render/PngWriter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/time/Time.h"
 #include "game/AdsHelper.h"
@@ -202,6 +203,29 @@ bool SpotShowsAny(const Picture& picture, const Spot& spot, const std::vector<en
         }
     }
     return false;
+}
+
+// The picture is only as good as its reading: rows top first, every channel in place, and a file
+// cut short refused rather than half read.
+TEST(ScreenshotReading, ReadsBackWhatTheGameWritesAndRefusesACutFile) {
+    const std::vector<std::uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255,
+                                            10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 110, 120};
+    TempDirectory folder;
+    const std::string path = (folder.Path() / "small.png").string();
+    std::string error;
+    ASSERT_TRUE(engine::PngWriter::Write(path, 3, 2, rgba, error)) << error;
+    Picture picture;
+    ASSERT_TRUE(testutil::PngReader::Read(path, picture, error)) << error;
+    EXPECT_EQ(picture.width, 3);
+    EXPECT_EQ(picture.height, 2);
+    EXPECT_EQ(picture.rgba, rgba);
+    EXPECT_EQ(picture.At(2, 0).b, 255);
+    EXPECT_EQ(picture.At(0, 1).a, 40);
+
+    const std::string bytes = TempDirectory::ReadFile(path);
+    TempDirectory::WriteFile(path, bytes.substr(0, bytes.size() - 30));
+    EXPECT_FALSE(testutil::PngReader::Read(path, picture, error));
+    EXPECT_FALSE(error.empty());
 }
 
 class WindowPictureTest : public GameSceneFixture {
