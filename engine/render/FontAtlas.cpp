@@ -17,7 +17,7 @@ constexpr const char* TEXT_LANGUAGE = "zh-cn";
 constexpr const char* PREFERRED_FAMILY = "WenQuanYi Micro Hei";
 
 /// The best match fontconfig gives for a family (and a language the font must cover, when set).
-bool MatchFont(const char* family, const char* language, std::string& file, int& faceIndex) {
+bool MatchFont(FcConfig* config, const char* family, const char* language, std::string& file, int& faceIndex) {
     FcPattern* pattern = FcPatternCreate();
     if (!pattern) return false;
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family));
@@ -27,10 +27,10 @@ bool MatchFont(const char* family, const char* language, std::string& file, int&
         FcPatternAddLangSet(pattern, FC_LANG, languages);
         FcLangSetDestroy(languages);
     }
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcConfigSubstitute(config, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPattern* match = FcFontMatch(config, pattern, &result);
     FcPatternDestroy(pattern);
     if (!match) return false;
 
@@ -56,8 +56,14 @@ bool MatchFont(const char* family, const char* language, std::string& file, int&
 } // namespace
 
 bool FontAtlas::FindFontFile(std::string& file, int& faceIndex) {
-    if (!FcInit()) return false;
-    return MatchFont(PREFERRED_FAMILY, TEXT_LANGUAGE, file, faceIndex) || MatchFont("sans-serif", nullptr, file, faceIndex);
+    // A configuration of our own, let go once the file is known: the library's shared one would
+    // stay for the whole run (and some of its start-up is never given back).
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config) return false;
+    const bool found = MatchFont(config, PREFERRED_FAMILY, TEXT_LANGUAGE, file, faceIndex) ||
+                       MatchFont(config, "sans-serif", nullptr, file, faceIndex);
+    FcConfigDestroy(config);
+    return found;
 }
 
 FontAtlas::FontAtlas(int pixelHeight) {

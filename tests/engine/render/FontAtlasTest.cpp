@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "tests/engine/render/TestFont.h"
 
 using engine::FontAtlas;
 
@@ -21,7 +20,7 @@ protected:
     void SetUp() override {
         std::string file;
         int index = 0;
-        if (!FindTestFont(file, index)) GTEST_SKIP() << "fontconfig knows no font on this machine";
+        if (!FontAtlas::FindFontFile(file, index)) GTEST_SKIP() << "fontconfig knows no font on this machine";
         font = std::make_unique<FontAtlas>(file, index);
         ASSERT_TRUE(font->HasFont()) << file;
     }

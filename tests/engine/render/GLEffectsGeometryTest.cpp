@@ -17,7 +17,6 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "tests/engine/render/TestFont.h"
 
 using namespace engine;
 
@@ -195,7 +194,7 @@ protected:
     void SetUp() override {
         std::string file;
         int index = 0;
-        if (!FindTestFont(file, index)) GTEST_SKIP() << "fontconfig knows no font on this machine";
+        if (!FontAtlas::FindFontFile(file, index)) GTEST_SKIP() << "fontconfig knows no font on this machine";
         font = std::make_unique<FontAtlas>(file, index);
         text = GameObject::Create("coin units")->AddComponent<TextRenderer>();
         text->transform->SetPosition({2, 1, 0});

@@ -20,7 +20,6 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "tests/engine/render/TestFont.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -48,7 +47,7 @@ protected:
             if (window) backend = std::make_unique<GLRenderBackend>();
         }
         if (!window) GTEST_SKIP() << "no window: " << error;
-        FindTestFont(fontFile, fontIndex); // before the pass asks for it, see TestFont.h
+        FontAtlas::FindFontFile(fontFile, fontIndex);
         window->DrawableSize(width, height);
         Screen::SetResolution(width, height);
         backend->SetViewportSize(width, height);
