@@ -50,7 +50,7 @@ public:
     /// "sans-serif"; false when neither names a file.
     static bool FindFontFile(std::string& file, int& faceIndex);
 
-    /// Reads one code point of UTF-8 at index and moves index past it. A malformed or truncated
+    /// Reads one code point of UTF-8 at index (< text.size()) and moves index past it. A malformed or truncated
     /// sequence, an overlong form, a surrogate or a value above U+10FFFF gives REPLACEMENT and
     /// moves past one byte.
     static char32_t DecodeUtf8(std::string_view text, std::size_t& index);

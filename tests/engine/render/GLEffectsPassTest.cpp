@@ -131,20 +131,29 @@ TEST_F(GLEffectsPassTest, ParticlesTrailsAndTextShowInTheirColoursInThreeCalls) 
     EXPECT_LT(empty.r + empty.g, 80) << "the background between them";
 
     // The glyph's ink is white and its outline darker than the background.
-    const Vector3 low = camera->WorldToScreenPoint({0.2f, 1.2f, 0});
-    const Vector3 high = camera->WorldToScreenPoint({2.8f, 3.8f, 0});
+    if (fontFile.empty()) return;
+    const auto inkAndOutline = [&](int& white, int& dark) {
+        const Vector3 low = camera->WorldToScreenPoint({0.2f, 1.2f, 0});
+        const Vector3 high = camera->WorldToScreenPoint({2.8f, 3.8f, 0});
+        white = dark = 0;
+        for (int y = static_cast<int>(low.y); y < static_cast<int>(high.y); ++y)
+            for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
+                const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+                white += p[0] > 200 && p[1] > 200 && p[2] > 200;
+                dark += p[0] < 15 && p[1] < 15 && p[2] < 40;
+            }
+    };
     int white = 0, dark = 0;
-    for (int y = static_cast<int>(low.y); y < static_cast<int>(high.y); ++y)
-        for (int x = static_cast<int>(low.x); x < static_cast<int>(high.x); ++x) {
-            const std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
-            white += p[0] > 200 && p[1] > 200 && p[2] > 200;
-            dark += p[0] < 15 && p[1] < 15 && p[2] < 40;
-        }
-    if (!fontFile.empty()) {
-        EXPECT_GT(white, 100);
-        EXPECT_GT(dark, 50);
-        EXPECT_EQ(backend->LastFrameDrawCalls(), 3);
-    }
+    inkAndOutline(white, dark);
+    EXPECT_GT(white, 100);
+    EXPECT_GT(dark, 50);
+    EXPECT_EQ(backend->LastFrameDrawCalls(), 3);
+
+    // A character first seen later reaches the texture already made.
+    text->text = "银";
+    DrawFrame({trail, text});
+    inkAndOutline(white, dark);
+    EXPECT_GT(white, 100);
 }
 
 TEST_F(GLEffectsPassTest, FogCoversFarParticlesAndNothingDrawsWithoutEffects) {
