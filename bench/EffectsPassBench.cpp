@@ -101,4 +101,15 @@ void BM_EffectsFrameVertices(benchmark::State& state) {
 }
 BENCHMARK(BM_EffectsFrameVertices)->Unit(benchmark::kMicrosecond);
 
+// What the first text of a run costs: finding and opening the font, then the printable ASCII
+// and a few Chinese characters rasterised.
+void BM_FontAtlasFirstText(benchmark::State& state) {
+    for (auto _ : state) {
+        engine::FontAtlas font;
+        for (char32_t c = 0x20; c < 0x7F; ++c) font.GetGlyph(c);
+        benchmark::DoNotOptimize(font.MeasureWidth("金币"));
+    }
+}
+BENCHMARK(BM_FontAtlasFirstText)->Unit(benchmark::kMillisecond);
+
 } // namespace
