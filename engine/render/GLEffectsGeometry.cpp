@@ -1,6 +1,8 @@
 #include "engine/render/GLEffectsGeometry.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <string_view>
 
 #include "engine/math/Color.h"
@@ -96,39 +98,50 @@ void GLEffectsGeometry::AddParticles(const ParticleSystem& system) {
 }
 
 void GLEffectsGeometry::AddTrail(const TrailRenderer& trail) {
-    int count = trail.PointCount();
+    // The places and their fractions along the ribbon are gathered first, in order: the ring
+    // buffer's indexing and the neighbours' lookups then cost nothing per corner.
+    std::array<Vector3, TrailRenderer::MAX_POINTS + 1> places;
+    std::array<float, TrailRenderer::MAX_POINTS + 1> along;
+    const int count = trail.PointCount();
+    const float now = Time::GameTime();
+    const float oldestAge = count > 0 ? now - trail.GetPoint(0).time : 0.0f;
+    for (int i = 0; i < count; ++i) {
+        const TrailRenderer::Point& point = trail.GetPoint(i);
+        places[static_cast<std::size_t>(i)] = point.position;
+        // By age, so the shape holds still as the trail grows and ages; the oldest point is the
+        // tail (end width and colour).
+        along[static_cast<std::size_t>(i)] = oldestAge > 0.0f ? 1.0f - Mathf::Clamp01((now - point.time) / oldestAge) : -1.0f;
+    }
+    // The head is the object itself (start width and colour), unless it sits on the newest point.
     const Vector3 head = trail.transform->Position();
-    const bool addHead = count == 0 || (trail.GetPoint(count - 1).position - head).SqrMagnitude() > SAME_PLACE * SAME_PLACE;
-    const int total = count + (addHead ? 1 : 0);
+    int total = count;
+    if (count == 0 || (places[static_cast<std::size_t>(count - 1)] - head).SqrMagnitude() > SAME_PLACE * SAME_PLACE) {
+        places[static_cast<std::size_t>(total)] = head;
+        along[static_cast<std::size_t>(total)] = 1.0f;
+        ++total;
+    }
     if (total < 2) return;
-    const auto place = [&](int i) { return i < count ? trail.GetPoint(i).position : head; };
+    if (oldestAge <= 0.0f) // all recorded at once: evenly by place instead
+        for (int i = 0; i < count; ++i) along[static_cast<std::size_t>(i)] = static_cast<float>(i) / static_cast<float>(total - 1);
 
     Color tint = Color::White();
     if (const Material* material = trail.SharedMaterial(); material && material->HasProperty(Material::MAIN_COLOR))
         tint = material->MainColor();
-
-    // Along the ribbon by age, so the shape holds still as the trail grows and ages; the oldest
-    // point is the tail (end width and colour) and the head the object (start width and colour).
-    const float now = Time::GameTime();
-    const float oldestAge = now - trail.GetPoint(0).time;
-    const auto along = [&](int i) {
-        if (i >= count) return 1.0f;
-        if (oldestAge <= 0.0f) return static_cast<float>(i) / static_cast<float>(total - 1);
-        return 1.0f - Mathf::Clamp01((now - trail.GetPoint(i).time) / oldestAge);
-    };
+    const Color tail = trail.endColor * tint;
+    const Color front = trail.startColor * tint;
 
     Vector3 side = _right;
     Vector3 lastLeft, lastRight;
     Color lastColor;
     for (int i = 0; i < total; ++i) {
-        const Vector3 at = place(i);
-        const Vector3 direction = place(std::min(i + 1, total - 1)) - place(std::max(i - 1, 0));
+        const Vector3 at = places[static_cast<std::size_t>(i)];
+        const Vector3 direction = places[static_cast<std::size_t>(std::min(i + 1, total - 1))] - places[static_cast<std::size_t>(std::max(i - 1, 0))];
         const Vector3 turned = Vector3::Cross(direction, _eye - at);
         // Seen end-on (or a point repeated) keeps the last side rather than a made-up one.
-        if (turned.SqrMagnitude() > 1e-12f) side = turned.Normalized();
-        const float t = along(i);
-        const float halfWidth = 0.5f * Mathf::Lerp(trail.endWidth, trail.startWidth, t);
-        const Color color = Color::Lerp(trail.endColor, trail.startColor, t) * tint;
+        if (const float length = turned.SqrMagnitude(); length > 1e-12f) side = turned * (1.0f / std::sqrt(length));
+        const float t = along[static_cast<std::size_t>(i)];
+        const float halfWidth = 0.5f * (trail.endWidth + (trail.startWidth - trail.endWidth) * t);
+        const Color color = Color::LerpUnclamped(tail, front, t);
         const Vector3 left = at - side * halfWidth;
         const Vector3 right = at + side * halfWidth;
         if (i > 0) {
