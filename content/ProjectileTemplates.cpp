@@ -45,8 +45,9 @@ void BuildShot(engine::GameObject& root, engine::Color color, float visibleRadiu
     auto* trail = trailObject->AddComponent<engine::TrailRenderer>();
     trail->time = 0.2f;
     trail->startWidth = visibleRadius * 2.0f;
-    trail->startColor = color;
-    trail->endColor = color.WithAlpha(0.0f);
+    // The material carries the shot's colour; the trail's own colours only fade it out.
+    trail->startColor = engine::Color::White();
+    trail->endColor = engine::Color::White().WithAlpha(0.0f);
     trail->SetSharedMaterial(TrailMaterial(color));
 
     auto* projectile = root.AddComponent<Projectile>();

@@ -57,7 +57,12 @@ void ParticleSystem::OnEnable() {
     if (main.playOnAwake) PlaySelf();
 }
 
-void ParticleSystem::OnDisable() { Leave(); }
+void ParticleSystem::OnDisable() {
+    // A hidden effect is over: a pooled burst handed out again starts afresh where it is placed,
+    // instead of carrying on (or leaving sparks) where it was last shown.
+    StopSelf(true);
+    Leave();
+}
 
 void ParticleSystem::Join() {
     if (_enabledIndex >= 0) return;

@@ -130,3 +130,33 @@ TEST_F(ParticleSystemTest, ParticlesFlyOnGameTimeAndDrawNoRandomNumbers) {
 }
 
 } // namespace
+
+namespace {
+
+// Pools hide their copies and show them again somewhere else: a hidden effect is over, and an
+// effect that plays on waking bursts afresh at its new place.
+TEST_F(ParticleSystemTest, AHiddenEffectEndsAndBurstsAfreshWhenShownAgain) {
+    ParticleSystem* burst = NewSystem("spark");
+    burst->main.loop = false;
+    burst->main.playOnAwake = true;
+    burst->main.simulationSpace = ParticleSimulationSpace::World;
+    burst->emission.rateOverTime = 0.0f;
+    burst->emission.burstCount = 8;
+    burst->gameObject->SetActive(false);
+    burst->gameObject->SetActive(true);
+    runtime.Advance(0.1);
+    ASSERT_EQ(burst->ParticleCount(), 8);
+
+    burst->gameObject->SetActive(false);
+    EXPECT_FALSE(burst->IsPlaying());
+    EXPECT_EQ(burst->ParticleCount(), 0);
+
+    burst->transform->SetPosition({10.0f, 0.0f, 0.0f});
+    burst->gameObject->SetActive(true);
+    EXPECT_TRUE(burst->IsPlaying());
+    ASSERT_EQ(burst->ParticleCount(), 8);
+    for (const ParticleSystem::Particle& p : burst->Particles())
+        EXPECT_NEAR(burst->WorldPosition(p).x, 10.0f, 1.0f) << "sparks start at the new place";
+}
+
+} // namespace
