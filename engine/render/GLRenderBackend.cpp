@@ -410,7 +410,11 @@ void GLRenderBackend::EndFrame() {
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
+        // Solid meshes are closed and wound clockwise seen from outside: their far sides never
+        // show, and skipping them halves what the rasteriser sets up.
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW);
 
         int group = -1;
         const Texture* bound = nullptr;
@@ -423,6 +427,7 @@ void GLRenderBackend::EndFrame() {
                 glUniform1i(_lit, group == GROUP_LIT ? 1 : 0);
                 if (group == GROUP_SPRITE) {
                     glEnable(GL_BLEND);
+                    glDisable(GL_CULL_FACE); // flat shapes show from both sides
                     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
                     glDepthMask(GL_FALSE);
                 }
@@ -442,6 +447,7 @@ void GLRenderBackend::EndFrame() {
         }
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
+        glDisable(GL_CULL_FACE);
     }
     if (_camera) {
         _effects.Draw(*_camera, _camera->ViewProjectionMatrix());

@@ -2,7 +2,8 @@
 // Draws the visible renderers with OpenGL 3.3 core in the window's context.
 //
 // Mesh renderers are gathered per frame and drawn instanced, one call per mesh and texture (the
-// material's colour and texture offset travel with each instance). Solid runs go nearest first,
+// material's colour and texture offset travel with each instance), their back faces culled
+// (meshes are closed and wound clockwise seen from outside). Solid runs go nearest first,
 // and each run's instances nearest first, so the depth test throws away hidden pixels before
 // they are shaded: on a software rasteriser the pixels are the frame's cost. Sprites follow,
 // blended, all in one call, sorted farthest first. Particles, trails and texts are drawn last by

@@ -36,22 +36,30 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width
     }
     std::unique_ptr<GameWindow> window(new GameWindow());
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    // Multisampling first; a driver without it still gets a window.
-    for (bool multisampling : {true, false}) {
+    auto open = [&](bool multisampling) {
         RequestContext(multisampling);
         window->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
-        if (!window->_window) continue;
+        if (!window->_window) return false;
         window->_context = SDL_GL_CreateContext(window->_window);
-        if (window->_context && multisampling && IsSoftwareRasteriser()) {
-            SDL_GL_DeleteContext(static_cast<SDL_GLContext>(window->_context));
-            window->_context = nullptr;
-        }
         if (window->_context) {
             window->_multisampling = multisampling;
-            break;
+            return true;
         }
         SDL_DestroyWindow(window->_window);
         window->_window = nullptr;
+        return false;
+    };
+    auto close = [&] {
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(window->_context));
+        SDL_DestroyWindow(window->_window);
+        window->_context = nullptr;
+        window->_window = nullptr;
+    };
+    // A plain context first, which every driver gives, to learn what draws; a driver that draws
+    // in hardware then gets a multisampled one when it has it.
+    if (open(false) && !IsSoftwareRasteriser()) {
+        close();
+        if (!open(true)) open(false);
     }
     if (!window->_window || !window->_context) {
         error = std::string("no OpenGL 3.3 core context (") + SDL_GetError() + ")";
