@@ -25,6 +25,8 @@ constexpr float DENSE_PADDING = 30.8f;
 constexpr float WATER_BACK_MARGIN = 60.0f;
 /// Texture widths per second the fire water's glow streams towards the camera.
 constexpr float FIRE_WATER_SCROLL_SPEED = 0.05f;
+/// World height of the ember tier's lava sea, far below the path.
+constexpr float LAVA_LEVEL_Y = -14.0f;
 /// Degrees per second an ice floe turns as it drifts.
 constexpr float ICE_FLOE_SPIN_SPEED = 4.0f;
 
@@ -116,10 +118,11 @@ engine::Template FireWaterElementTemplate() {
 
 engine::Template IslandsElementTemplate() {
     return {"Island", [](engine::GameObject& root) {
-                // Offset from the tile's centre so the islands stay clear of the path's middle line.
+                // Low sandbanks with a bush: the grid reaches under the path too, and nothing of
+                // the backdrop may rise through the ground (see BACKDROP_CEILING).
                 Part(root, "Sand", engine::MeshLibrary::Cylinder(5.0f, 1.0f, 10), SandMaterial(), {14.0f, 0.3f, 8.0f});
-                Part(root, "Trunk", engine::MeshLibrary::Cylinder(0.4f, 5.0f, 6), StemMaterial(), {14.0f, 3.0f, 8.0f});
-                Part(root, "Crown", engine::MeshLibrary::Cone(3.0f, 2.0f, 8), LeafMaterial(), {14.0f, 6.0f, 8.0f});
+                Part(root, "Bush", engine::MeshLibrary::Cone(2.2f, 0.8f, 8), LeafMaterial(), {14.0f, 1.0f, 8.0f});
+                Part(root, "Shrub", engine::MeshLibrary::Sphere(0.9f, 8, 5), LeafMaterial(), {11.8f, 0.6f, 9.6f});
             }};
 }
 
@@ -133,7 +136,7 @@ engine::Template IceElementTemplate() {
                      {0.0f, -35.0f, 0.0f})
                     ->AddComponent<RotateY>()
                     ->speed = -ICE_FLOE_SPIN_SPEED;
-                Part(root, "Berg", engine::MeshLibrary::Cone(2.5f, 4.0f, 5), IceMaterial(), {16.0f, 0.5f, 18.0f});
+                Part(root, "Berg", engine::MeshLibrary::Cone(2.5f, 2.4f, 5), IceMaterial(), {16.0f, 0.2f, 18.0f});
             }};
 }
 
@@ -155,9 +158,10 @@ engine::Template MushroomElementTemplate() {
 
 engine::Template VolcanoElementTemplate() {
     return {"Volcano", [](engine::GameObject& root) {
-                Part(root, "Cone", engine::MeshLibrary::Cone(9.0f, 12.0f, 10), RockMaterial(), {16.0f, 0.0f, 20.0f});
-                Part(root, "Crater", engine::MeshLibrary::Cylinder(2.0f, 0.6f, 10), LavaMaterial(),
-                     {16.0f, 10.6f, 20.0f});
+                // Base on the lava, tip 12 up; the glowing crater sits where the cone is 1.2 wide.
+                Part(root, "Cone", engine::MeshLibrary::Cone(9.0f, 12.0f, 10), RockMaterial(), {16.0f, 6.0f, 20.0f});
+                Part(root, "Crater", engine::MeshLibrary::Cylinder(1.2f, 0.6f, 10), LavaMaterial(),
+                     {16.0f, 10.4f, 20.0f});
             }};
 }
 
@@ -172,14 +176,16 @@ std::vector<EnvironmentConfig> EnvironmentConfigs() {
     frost.water = Single(WATER_LEVEL_Y);
     frost.ice = Tiled(WATER_LEVEL_Y, WIDE_PADDING);
 
+    // The path runs high above a sea of lava with volcano tips below it.
     EnvironmentConfig& ember = configs[2];
-    ember.fireWater = Single(WATER_LEVEL_Y - 0.4f);
-    ember.vocalnos = Tiled(WATER_LEVEL_Y - 0.4f, WIDE_PADDING);
+    ember.fireWater = Single(LAVA_LEVEL_Y);
+    ember.vocalnos = Tiled(LAVA_LEVEL_Y, WIDE_PADDING);
     ember.environmentColor = engine::Color(1.0f, 0.42f, 0.12f);
     ember.overrideEnvironmentColor = true;
 
+    // Giant mushrooms and columns rise from the depths up to just under the path.
     EnvironmentConfig& grove = configs[3];
-    grove.mushroom = Tiled(-6.0f, DENSE_PADDING);
+    grove.mushroom = Tiled(-16.0f, DENSE_PADDING);
     grove.columns = Tiled(-2.0f, WIDE_PADDING);
 
     return configs;
