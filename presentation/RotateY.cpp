@@ -1,5 +1,6 @@
 #include "presentation/RotateY.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Transform.h"
@@ -10,6 +11,25 @@ void RotateY::Start() {
 }
 
 void RotateY::Update() {
-    target->SetLocalRotation(target->LocalRotation() *
-                             engine::Quaternion::AngleAxis(speed * engine::Time::DeltaTime(), engine::Vector3::Up()));
+    const float degrees = speed * engine::Time::DeltaTime();
+    if (_offScreen) {
+        // Whole turns change nothing; keeping the sum small keeps it exact.
+        _pendingDegrees = engine::Mathf::Repeat(_pendingDegrees + degrees, 360.0f);
+        return;
+    }
+    Turn(degrees);
+}
+
+void RotateY::OnBecameVisible() {
+    _offScreen = false;
+    if (_pendingDegrees == 0.0f) return;
+    Turn(_pendingDegrees);
+    _pendingDegrees = 0.0f;
+}
+
+void RotateY::OnBecameInvisible() { _offScreen = true; }
+
+void RotateY::Turn(float degrees) {
+    if (!target) return; // not started yet
+    target->SetLocalRotation(target->LocalRotation() * engine::Quaternion::AngleAxis(degrees, engine::Vector3::Up()));
 }

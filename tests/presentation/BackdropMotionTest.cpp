@@ -109,4 +109,24 @@ TEST_F(BackdropMotionTest, ASpinTurnsItsTargetAboutUpOnGameTime) {
         << "only the target turns";
 }
 
+// Off screen the spin is only summed up; the moment the prop comes into view it stands where a
+// spin of every frame would have put it.
+TEST_F(BackdropMotionTest, AnUnseenSpinCatchesUpWhenSeen) {
+    engine::GameObject* floe = engine::GameObject::Create("Floe");
+    RotateY* spin = floe->AddComponent<RotateY>();
+    Frames(1);
+    const engine::Quaternion start = floe->transform->LocalRotation();
+    const double gameBefore = engine::Time::GameTimeAsDouble();
+    spin->OnBecameInvisible();
+    Advance(2.0);
+    EXPECT_NEAR(engine::Quaternion::Angle(floe->transform->LocalRotation(), start), 0.0f, 1e-4f) << "no work unseen";
+    spin->OnBecameVisible();
+    const float degrees = spin->speed * static_cast<float>(engine::Time::GameTimeAsDouble() - gameBefore);
+    const engine::Quaternion expected = start * engine::Quaternion::AngleAxis(degrees, engine::Vector3::Up());
+    EXPECT_NEAR(engine::Quaternion::Angle(floe->transform->LocalRotation(), expected), 0.0f, 0.05f);
+    Advance(0.5);
+    const engine::Quaternion later = expected * engine::Quaternion::AngleAxis(spin->speed * 0.5f, engine::Vector3::Up());
+    EXPECT_NEAR(engine::Quaternion::Angle(floe->transform->LocalRotation(), later), 0.0f, 0.5f) << "and spins on in view";
+}
+
 } // namespace
