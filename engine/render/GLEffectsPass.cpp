@@ -19,19 +19,7 @@ namespace {
 
 // The fog of the solid world, worked out per corner: effect quads are small, and on a software
 // rasteriser every instruction per pixel counts.
-#define FOG_FUNCTION                                                                                           \
-    "uniform vec3 cameraPosition;\n"                                                                           \
-    "uniform vec3 fogParams;\n"                                                                                \
-    "uniform int fogMode;\n"                                                                                   \
-    "float FogAt(vec3 world) {\n"                                                                              \
-    "    float distance = length(world - cameraPosition);\n"                                                   \
-    "    if (fogMode == 1) return clamp((distance - fogParams.x) / max(fogParams.y - fogParams.x, 0.0001), 0.0, 1.0);\n" \
-    "    if (fogMode == 2) return 1.0 - exp(-fogParams.z * distance);\n"                                       \
-    "    if (fogMode == 3) return 1.0 - exp(-pow(fogParams.z * distance, 2.0));\n"                             \
-    "    return 0.0;\n"                                                                                        \
-    "}\n"
-
-const char* PARTICLE_VERTEX = "#version 330 core\n" FOG_FUNCTION R"(
+const char* PARTICLE_VERTEX = "#version 330 core\n" SPINBRAWL_GLSL_FOG R"(
 layout(location = 0) in vec2 corner;
 layout(location = 1) in vec4 centerSize;
 layout(location = 2) in vec4 color;
@@ -64,7 +52,7 @@ void main() {
 }
 )";
 
-const char* RIBBON_VERTEX = "#version 330 core\n" FOG_FUNCTION R"(
+const char* RIBBON_VERTEX = "#version 330 core\n" SPINBRAWL_GLSL_FOG R"(
 layout(location = 0) in vec4 positionAcross;
 layout(location = 1) in vec4 color;
 uniform mat4 viewProjection;
@@ -93,7 +81,7 @@ void main() {
 }
 )";
 
-const char* TEXT_VERTEX = "#version 330 core\n" FOG_FUNCTION R"(
+const char* TEXT_VERTEX = "#version 330 core\n" SPINBRAWL_GLSL_FOG R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec2 uv;
 layout(location = 2) in vec4 color;
@@ -174,12 +162,9 @@ void GLEffectsPass::BuildPrograms() {
     const auto build = [](Program& program, const char* vertex, const char* fragment) {
         program.id = BuildGLProgram("GLEffectsPass", vertex, fragment);
         program.viewProjection = glGetUniformLocation(program.id, "viewProjection");
-        program.cameraPosition = glGetUniformLocation(program.id, "cameraPosition");
         program.cameraRight = glGetUniformLocation(program.id, "cameraRight");
         program.cameraUp = glGetUniformLocation(program.id, "cameraUp");
-        program.fogColor = glGetUniformLocation(program.id, "fogColor");
-        program.fogParams = glGetUniformLocation(program.id, "fogParams");
-        program.fogMode = glGetUniformLocation(program.id, "fogMode");
+        program.fog = GLFogUniforms::Find(program.id);
         program.atlas = glGetUniformLocation(program.id, "atlas");
     };
     build(_particleProgram, PARTICLE_VERTEX, PARTICLE_FRAGMENT);
@@ -299,13 +284,9 @@ void GLEffectsPass::SetFrameUniforms(const Program& program, const Camera& camer
     const Vector3 eye = camera.transform->Position();
     const Vector3 right = camera.transform->Right();
     const Vector3 up = camera.transform->Up();
-    glUniform3f(program.cameraPosition, eye.x, eye.y, eye.z);
     glUniform3f(program.cameraRight, right.x, right.y, right.z);
     glUniform3f(program.cameraUp, up.x, up.y, up.z);
-    const RenderSettings& settings = RenderSettings::Global();
-    glUniform3f(program.fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-    glUniform3f(program.fogParams, settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity);
-    glUniform1i(program.fogMode, settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
+    program.fog.Set(eye);
 }
 
 void GLEffectsPass::Draw(const Camera& camera, const Matrix4x4& viewProjection) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/math/Matrix4x4.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/GLEffectsGeometry.h"
 
 namespace engine {
@@ -43,8 +44,8 @@ public:
 private:
     struct Program {
         unsigned id = 0;
-        int viewProjection = -1, cameraPosition = -1, cameraRight = -1, cameraUp = -1;
-        int fogColor = -1, fogParams = -1, fogMode = -1, atlas = -1;
+        int viewProjection = -1, cameraRight = -1, cameraUp = -1, atlas = -1;
+        GLFogUniforms fog;
     };
     struct Stream {
         unsigned vertexArray = 0;

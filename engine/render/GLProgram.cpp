@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include "engine/log/Log.h"
+#include "engine/math/Vector3.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
 namespace {
@@ -40,6 +42,23 @@ unsigned BuildGLProgram(const char* who, const char* vertexSource, const char* f
         Log::Error(who, ": the shader program did not link: ", log);
     }
     return program;
+}
+
+GLFogUniforms GLFogUniforms::Find(unsigned program) {
+    GLFogUniforms found;
+    found.cameraPosition = glGetUniformLocation(program, "cameraPosition");
+    found.fogColor = glGetUniformLocation(program, "fogColor");
+    found.fogParams = glGetUniformLocation(program, "fogParams");
+    found.fogMode = glGetUniformLocation(program, "fogMode");
+    return found;
+}
+
+void GLFogUniforms::Set(const Vector3& eye) const {
+    const RenderSettings& settings = RenderSettings::Global();
+    glUniform3f(cameraPosition, eye.x, eye.y, eye.z);
+    glUniform3f(fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+    glUniform3f(fogParams, settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity);
+    glUniform1i(fogMode, settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
 }
 
 } // namespace engine

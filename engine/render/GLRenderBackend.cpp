@@ -36,7 +36,7 @@ constexpr GLuint ATTR_COLOR = 6;
 constexpr GLuint ATTR_UV = 7;
 constexpr GLuint ATTR_SHAPE = 8;
 
-const char* VERTEX_SHADER = R"(#version 330 core
+const char* VERTEX_SHADER = "#version 330 core\n" SPINBRAWL_GLSL_FOG R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
@@ -44,9 +44,6 @@ layout(location = 6) in vec4 color;
 layout(location = 7) in vec4 uvPlacement;
 layout(location = 8) in float shapeIndex;
 uniform mat4 viewProjection;
-uniform vec3 cameraPosition;
-uniform vec3 fogParams;
-uniform int fogMode;
 out vec3 worldNormal;
 out vec4 tint;
 out vec2 quadPoint;
@@ -60,11 +57,7 @@ void main() {
     quadPoint = position.xy * 2.0;
     uv = position.xz * uvPlacement.zw + uvPlacement.xy;
     shape = int(floor(shapeIndex + 0.5));
-    float distance = length(world.xyz - cameraPosition);
-    fog = 0.0;
-    if (fogMode == 1) fog = clamp((distance - fogParams.x) / max(fogParams.y - fogParams.x, 0.0001), 0.0, 1.0);
-    if (fogMode == 2) fog = 1.0 - exp(-fogParams.z * distance);
-    if (fogMode == 3) fog = 1.0 - exp(-pow(fogParams.z * distance, 2.0));
+    fog = FogAt(world.xyz);
     gl_Position = viewProjection * world;
 }
 )";
@@ -154,10 +147,7 @@ GLRenderBackend::GLRenderBackend() {
     _lightDirection = glGetUniformLocation(_program, "lightDirection");
     _lightColor = glGetUniformLocation(_program, "lightColor");
     _ambient = glGetUniformLocation(_program, "ambient");
-    _cameraPosition = glGetUniformLocation(_program, "cameraPosition");
-    _fogColor = glGetUniformLocation(_program, "fogColor");
-    _fogParams = glGetUniformLocation(_program, "fogParams");
-    _fogMode = glGetUniformLocation(_program, "fogMode");
+    _fog = GLFogUniforms::Find(_program);
     _lit = glGetUniformLocation(_program, "lit");
     _textured = glGetUniformLocation(_program, "textured");
     _mainTexture = glGetUniformLocation(_program, "mainTexture");
@@ -401,10 +391,7 @@ void GLRenderBackend::EndFrame() {
         glUniform3f(_lightColor, lightColor.r, lightColor.g, lightColor.b);
         const RenderSettings& settings = RenderSettings::Global();
         glUniform3f(_ambient, settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
-        glUniform3f(_cameraPosition, _eye.x, _eye.y, _eye.z);
-        glUniform3f(_fogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-        glUniform3f(_fogParams, settings.fogStartDistance, settings.fogEndDistance, settings.fogDensity);
-        glUniform1i(_fogMode, settings.fog ? static_cast<int>(settings.fogMode) + 1 : 0);
+        _fog.Set(_eye);
         glUniform1i(_mainTexture, 0);
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);

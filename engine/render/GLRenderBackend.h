@@ -23,6 +23,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/GLEffectsPass.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/RenderBackend.h"
 
 namespace engine {
@@ -100,8 +101,9 @@ private:
 
     unsigned _program = 0;
     unsigned _instanceBuffer = 0;
-    int _viewProjection = -1, _lightDirection = -1, _lightColor = -1, _ambient = -1, _cameraPosition = -1;
-    int _fogColor = -1, _fogParams = -1, _fogMode = -1, _lit = -1, _textured = -1, _mainTexture = -1;
+    int _viewProjection = -1, _lightDirection = -1, _lightColor = -1, _ambient = -1;
+    int _lit = -1, _textured = -1, _mainTexture = -1;
+    GLFogUniforms _fog;
 
     GLEffectsPass _effects;
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
