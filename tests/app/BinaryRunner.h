@@ -33,7 +33,10 @@ struct RunResult {
     }
 };
 
-inline RunResult Run(const std::string& program, const std::vector<std::string>& arguments) {
+/// Runs program (looked up on PATH when it names no folder) with the given arguments and this
+/// process's environment, less any variable that environment (NAME=value entries) sets afresh.
+inline RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
+                     const std::vector<std::string>& environment = {}) {
     TempDirectory scratch;
     const std::string outPath = (scratch.Path() / "out").string();
     const std::string errPath = (scratch.Path() / "err").string();
@@ -48,9 +51,23 @@ inline RunResult Run(const std::string& program, const std::vector<std::string>&
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
+    std::vector<std::string> variables = environment;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable = *entry;
+        const std::string name = variable.substr(0, variable.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& own : environment) replaced = replaced || own.rfind(name, 0) == 0;
+        if (!replaced) variables.push_back(variable);
+    }
+    std::vector<char*> envp;
+    for (std::string& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
     RunResult result;
     pid_t pid = 0;
-    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    const int spawned = program.find('/') == std::string::npos
+                            ? posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data())
+                            : posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return result;
     int status = 0;

@@ -112,49 +112,14 @@ std::string KeptDisplayDriver() {
 
 /// Runs the game under its own virtual display with extra environment variables (NAME=value).
 RunResult RunOnVirtualDisplay(const std::vector<std::string>& gameArguments, const std::vector<std::string>& environment) {
-    TempDirectory scratch;
-    const std::string outPath = (scratch.Path() / "out").string();
-    const std::string errPath = (scratch.Path() / "err").string();
-    std::vector<std::string> arguments = {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24"};
+    std::vector<std::string> arguments = {"-a", "-s", "-screen 0 1280x1024x24"};
     // Preloaded into the game only: the virtual display server itself runs as it is.
     if (const std::string preload = KeptDisplayDriver(); !preload.empty()) {
         arguments.push_back("env");
         arguments.push_back("LD_PRELOAD=" + preload);
     }
     arguments.insert(arguments.end(), gameArguments.begin(), gameArguments.end());
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    std::vector<std::string> variables = environment;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        const std::string variable = *entry;
-        const std::string name = variable.substr(0, variable.find('='));
-        const bool replaced = std::any_of(environment.begin(), environment.end(),
-                                          [&name](const std::string& own) { return own.rfind(name + "=", 0) == 0; });
-        if (!replaced) variables.push_back(variable);
-    }
-    std::vector<char*> envp;
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    RunResult result;
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, "xvfb-run", &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return result;
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR) return result;
-    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    result.out = TempDirectory::ReadFile(outPath);
-    result.err = TempDirectory::ReadFile(errPath);
-    return result;
+    return testutil::Run("xvfb-run", arguments, environment);
 }
 
 /// A place in the picture (pixels from the top-left corner, as the file stores it) and the
