@@ -56,7 +56,7 @@ void AudioHub::PlaySound(SoundEffectType type, int pitchLevel) {
     }
 }
 
-void AudioHub::PlaySoundWithRandomPitch(SoundEffectType type) {
+template <typename Type> void AudioHub::PlayWithRandomPitch(Type type) {
     if (Requests* entry = Find(type)) {
         AudioSourceControl* control = ControlOf(type);
         if (control != nullptr) {
@@ -70,6 +70,8 @@ void AudioHub::PlaySoundWithRandomPitch(SoundEffectType type) {
         entry->count++;
     }
 }
+
+void AudioHub::PlaySoundWithRandomPitch(SoundEffectType type) { PlayWithRandomPitch(type); }
 
 void AudioHub::PlayRandomSound(SoundEffectType type) {
     if (Requests* entry = Find(type)) {
@@ -86,20 +88,7 @@ void AudioHub::PlayAttackSound(AttackSoundEffectType type, int pitchLevel) {
     }
 }
 
-void AudioHub::PlayAttackSoundWithRandomPitch(AttackSoundEffectType type) {
-    if (Requests* entry = Find(type)) {
-        AudioSourceControl* control = ControlOf(type);
-        if (control != nullptr) {
-            control->SetRandomPitch();
-            control->PlayClip();
-            entry->pitch = PitchLeft(control, entry->pitch);
-        } else {
-            // The same single draw as a wired control makes, so a scene without sound draws alike.
-            entry->pitch = engine::Random::Range(MIN_PITCH, MAX_PITCH);
-        }
-        entry->count++;
-    }
-}
+void AudioHub::PlayAttackSoundWithRandomPitch(AttackSoundEffectType type) { PlayWithRandomPitch(type); }
 
 const AudioHub::Requests& AudioHub::SoundRequests(SoundEffectType type) const {
     const int index = static_cast<int>(type);

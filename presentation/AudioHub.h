@@ -52,6 +52,8 @@ private:
     Requests* Find(AttackSoundEffectType type);
     AudioSourceControl* ControlOf(SoundEffectType type) const;
     AudioSourceControl* ControlOf(AttackSoundEffectType type) const;
+    /// A random pitch on the type's control and its clip played, or the same draw without one.
+    template <typename Type> void PlayWithRandomPitch(Type type);
 
     std::array<Requests, SOUND_TYPE_COUNT> _sounds{};
     std::array<Requests, ATTACK_SOUND_TYPE_COUNT> _attackSounds{};
