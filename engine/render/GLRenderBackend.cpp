@@ -114,6 +114,15 @@ const PropertyIds& Ids() {
     return s_ids;
 }
 
+/// A placement with an odd number of negative scales turns a mesh inside out: its triangles
+/// wind the other way on screen, so its front faces are the anticlockwise ones.
+bool IsMirrored(const Matrix4x4& m) {
+    const float determinant = m(0, 0) * (m(1, 1) * m(2, 2) - m(1, 2) * m(2, 1)) -
+                              m(0, 1) * (m(1, 0) * m(2, 2) - m(1, 2) * m(2, 0)) +
+                              m(0, 2) * (m(1, 0) * m(2, 1) - m(1, 1) * m(2, 0));
+    return determinant < 0.0f;
+}
+
 /// The renderer's position along the camera's view direction.
 float ViewDepth(Vector3 at, Vector3 eye, Vector3 forward) { return Vector3::Dot(at - eye, forward); }
 
@@ -286,6 +295,7 @@ void GLRenderBackend::Submit(const Renderer& renderer) {
         const Matrix4x4 world = renderer.transform->LocalToWorldMatrix();
         CopyMatrix(world, item.instance.matrix);
         item.depth = ViewDepth(world.GetPosition(), _eye, _viewDirection);
+        item.mirrored = IsMirrored(world);
     } else if (renderer.Kind() == RendererKind::Sprite) {
         const auto& sprite = static_cast<const SpriteRenderer&>(renderer);
         item.mesh = _quadKey;
@@ -340,6 +350,7 @@ void GLRenderBackend::SortItems() {
         if (xSprite != ySprite) return ySprite;
         if (xSprite) return x.depth != y.depth ? x.depth > y.depth : a < b;
         if (x.group != y.group) return x.group < y.group;
+        if (x.mirrored != y.mirrored) return y.mirrored;
         if (x.mesh != y.mesh) return std::less<const Mesh*>()(x.mesh, y.mesh);
         if (x.texture != y.texture) return std::less<const Texture*>()(x.texture, y.texture);
         return x.depth != y.depth ? x.depth < y.depth : a < b;
@@ -355,7 +366,9 @@ void GLRenderBackend::SortItems() {
         std::uint32_t end = start + 1;
         while (end < _order.size()) {
             const Item& next = _items[_order[end]];
-            if (next.group != head.group || next.mesh != head.mesh || next.texture != head.texture) break;
+            if (next.group != head.group || next.mesh != head.mesh || next.texture != head.texture ||
+                next.mirrored != head.mirrored)
+                break;
             ++end;
         }
         _runs.push_back({start, end, head.depth});
@@ -404,6 +417,7 @@ void GLRenderBackend::EndFrame() {
         glFrontFace(GL_CW);
 
         int group = -1;
+        bool mirrored = false;
         const Texture* bound = nullptr;
         int textured = -1;
         std::size_t firstInstance = 0;
@@ -419,6 +433,7 @@ void GLRenderBackend::EndFrame() {
                     glDepthMask(GL_FALSE);
                 }
             }
+            if (head.mirrored != mirrored) glFrontFace((mirrored = head.mirrored) ? GL_CCW : GL_CW);
             const int wantsTexture = head.texture ? 1 : 0;
             if (wantsTexture != textured) glUniform1i(_textured, textured = wantsTexture);
             if (head.texture && head.texture != bound) glBindTexture(GL_TEXTURE_2D, UploadTexture(*(bound = head.texture)));
@@ -435,6 +450,7 @@ void GLRenderBackend::EndFrame() {
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         glDisable(GL_CULL_FACE);
+        glFrontFace(GL_CW);
     }
     if (_camera) {
         _effects.Draw(*_camera, _camera->ViewProjectionMatrix());

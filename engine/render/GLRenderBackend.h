@@ -3,7 +3,8 @@
 //
 // Mesh renderers are gathered per frame and drawn instanced, one call per mesh and texture (the
 // material's colour and texture offset travel with each instance), their back faces culled
-// (meshes are closed and wound clockwise seen from outside). Solid runs go nearest first,
+// (meshes are closed and wound clockwise seen from outside; a mirrored placement is drawn in a
+// run of its own with the winding turned). Solid runs go nearest first,
 // and each run's instances nearest first, so the depth test throws away hidden pixels before
 // they are shaded: on a software rasteriser the pixels are the frame's cost. Sprites follow,
 // blended, all in one call, sorted farthest first. Particles, trails and texts are drawn last by
@@ -84,6 +85,7 @@ private:
         const Mesh* mesh;
         const Texture* texture;
         int group;     ///< 0 lit, 1 unlit, 2 sprites
+        bool mirrored; ///< placed with a negative scale: its front faces wind the other way
         float depth;   ///< along the camera's view direction
         Instance instance;
     };

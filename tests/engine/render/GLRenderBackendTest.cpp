@@ -12,6 +12,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
 #include "tests/level/LevelSceneFixture.h"
 
@@ -128,6 +130,38 @@ TEST_F(GLRenderBackendTest, ShowsGroundCellsAndEnemiesWhereTheCameraLooksAndTheB
     const engine::Color sky = camera->backgroundColor;
     const Rgb expected{static_cast<int>(sky.r * 255 + 0.5f), static_cast<int>(sky.g * 255 + 0.5f), static_cast<int>(sky.b * 255 + 0.5f)};
     EXPECT_LE(Distance(At({width * 0.5f, height * 0.5f, 1.0f}), expected), 6);
+}
+
+// Back faces are culled; a box placed mirrored (a negative scale) winds the other way on screen
+// and must still show its outside, not its inside.
+TEST_F(GLRenderBackendTest, PlainAndMirroredBoxesBothShowInFrontOfTheCamera) {
+    Build(3);
+    Frames(2);
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    engine::Material red("Unlit");
+    red.SetMainColor(engine::Color(1.0f, 0.0f, 0.0f));
+    engine::Material green("Unlit");
+    green.SetMainColor(engine::Color(0.0f, 1.0f, 0.0f));
+    engine::GameObject* box = engine::GameObject::Create("Box");
+    box->AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Box(engine::Vector3::One()), &red);
+    // Inside the box: seen only if the box's near face were lost.
+    engine::GameObject* core = engine::GameObject::Create("Core");
+    core->AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Box(engine::Vector3::One() * 0.5f), &green);
+    const engine::Vector3 ahead = camera->transform->Position() + camera->transform->Forward() * 3.0f;
+    core->transform->SetPosition(ahead);
+    core->transform->SetRotation(camera->transform->Rotation());
+    for (const float mirror : {1.0f, -1.0f}) {
+        box->transform->SetPosition(ahead);
+        box->transform->SetRotation(camera->transform->Rotation());
+        box->transform->SetLocalScale({mirror, 1.0f, 1.0f});
+        render.UpdateVisibility();
+        render.Draw();
+        Grab();
+        const Rgb seen = At({width * 0.5f, height * 0.5f, 1.0f});
+        EXPECT_GT(seen.r, 150) << "scale x " << mirror;
+        EXPECT_LT(seen.g + seen.b, 120) << "scale x " << mirror;
+    }
 }
 
 TEST(GLRenderBackend, PaintsWithTheMainColourElseTheEnemyTint) {
