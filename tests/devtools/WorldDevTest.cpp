@@ -9,11 +9,11 @@
 #include "level/RegionManager.h"
 #include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
-#include "tests/support/GameSceneFixture.h"
+#include "tests/support/GameWorldFixture.h"
 
 namespace {
 
-class WorldDevTest : public GameSceneFixture {
+class WorldDevTest : public GameWorldFixture {
 protected:
     WorldDevTest() {
         browser = scene.root->AddComponent<WorldDev>();
@@ -21,14 +21,6 @@ protected:
     }
     GameManager& Game() { return *scene.gameManager; }
 
-    struct FreshProcess {
-        FreshProcess() {
-            PlayerData::CreateDefaultData();
-            Velto::Mob::VeltoMob::Reset();
-            AdsHelper::Instance().Reset();
-        }
-    } _fresh;
-    content::GameScene scene;
     WorldDev* browser = nullptr;
 };
 

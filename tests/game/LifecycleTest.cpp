@@ -19,7 +19,7 @@
 #include "presentation/FXManager.h"
 #include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
-#include "tests/support/GameSceneFixture.h"
+#include "tests/support/GameWorldFixture.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -27,15 +27,7 @@ namespace {
 using Velto::Mob::VeltoMob;
 using EventKind = VeltoMob::EventKind;
 
-struct FreshProcess {
-    FreshProcess() {
-        PlayerData::CreateDefaultData();
-        VeltoMob::Reset();
-        AdsHelper::Instance().Reset();
-    }
-};
-
-class LifecycleTest : public GameSceneFixture {
+class LifecycleTest : public GameWorldFixture {
 protected:
     GameManager& Game() { return *scene.gameManager; }
     UIManager& UI() { return *scene.uiManager; }
@@ -63,9 +55,6 @@ protected:
         }
         return 0;
     }
-
-    FreshProcess _fresh;
-    content::GameScene scene;
 };
 
 TEST_F(LifecycleTest, InitCreatesTheHeroAndRestartStartsTheLevelAtTheStartZone) {

@@ -14,21 +14,11 @@
 #include "presentation/AudioSourceControl.h"
 #include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
-#include "tests/support/GameSceneFixture.h"
+#include "tests/support/GameWorldFixture.h"
 
 namespace {
 
-class LevelCompleteSoundTest : public GameSceneFixture {
-protected:
-    struct FreshProcess {
-        FreshProcess() {
-            PlayerData::CreateDefaultData();
-            Velto::Mob::VeltoMob::Reset();
-            AdsHelper::Instance().Reset();
-        }
-    } _fresh;
-    content::GameScene scene;
-};
+class LevelCompleteSoundTest : public GameWorldFixture {};
 
 TEST_F(LevelCompleteSoundTest, TheFirstThreeWinsOfARunPlayThreeDifferentJingles) {
     GameManager& game = *scene.gameManager;

@@ -15,7 +15,7 @@
 #include "presentation/UIButtonSound.h"
 #include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
-#include "tests/support/GameSceneFixture.h"
+#include "tests/support/GameWorldFixture.h"
 #include "ui/UIClickEvent.h"
 #include "ui/UIManager.h"
 
@@ -93,25 +93,13 @@ TEST(UIClickEventTest, AListenerThatJoinsDuringAClickHearsTheNextOneAndTheRunnin
 }
 
 // The game's own buttons, pressed with the pointer as a player does.
-class GameButtonClickTest : public GameSceneFixture {
+class GameButtonClickTest : public GameWorldFixture {
 protected:
-    GameButtonClickTest() { scene.gameManager->RestartLevel(1); }
+    GameButtonClickTest() : GameWorldFixture([](PlayerData& progress) { progress.coins = 1000; }) {
+        scene.gameManager->RestartLevel(1);
+    }
     UIManager& UI() { return *scene.uiManager; }
     int Clicks() const { return SoundEffectPlayer::Instance()->audioSource()->PlayCount(); }
-    void Tap(engine::Vector2 at) {
-        script.Tap(at);
-        Frames(2);
-    }
-
-    struct FreshProcess {
-        FreshProcess() {
-            PlayerData::CreateDefaultData();
-            PlayerData::Instance().coins = 1000;
-            Velto::Mob::VeltoMob::Reset();
-            AdsHelper::Instance().Reset();
-        }
-    } _fresh;
-    content::GameScene scene;
 };
 
 TEST_F(GameButtonClickTest, EveryButtonOfTheGameClicksWhenPressedAndOnlyThen) {

@@ -10,14 +10,14 @@
 #include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
 #include "engine/time/Time.h"
-#include "tests/support/GameSceneFixture.h"
+#include "tests/support/GameWorldFixture.h"
 #include "ui/UIManager.h"
 
 namespace {
 
 using Velto::Mob::VeltoMob;
 
-class RevivePanelTest : public GameSceneFixture {
+class RevivePanelTest : public GameWorldFixture {
 protected:
     RevivePanelTest() {
         scene.gameManager->RestartLevel(2);
@@ -26,20 +26,6 @@ protected:
     }
     UIManager& UI() { return *scene.uiManager; }
     const UIRevivePanel& Panel() { return UI().RevivePanel(); }
-    /// Down in one frame, up in the next, as a finger taps.
-    void Tap(engine::Vector2 at) {
-        script.Tap(at);
-        Frames(2);
-    }
-
-    struct FreshProcess {
-        FreshProcess() {
-            PlayerData::CreateDefaultData();
-            VeltoMob::Reset();
-            AdsHelper::Instance().Reset();
-        }
-    } _fresh;
-    content::GameScene scene;
 };
 
 TEST_F(RevivePanelTest, WithoutAnAdTheReviveButtonGoesAndReplayRestartsOnceItHasFadedIn) {

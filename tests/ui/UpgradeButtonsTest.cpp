@@ -6,32 +6,22 @@
 #include "game/GameManager.h"
 #include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
-#include "tests/support/GameSceneFixture.h"
+#include "tests/support/GameWorldFixture.h"
 #include "ui/UIManager.h"
 
 namespace {
 
 using Velto::Mob::VeltoMob;
 
-class UpgradeButtonsTest : public GameSceneFixture {
+class UpgradeButtonsTest : public GameWorldFixture {
 protected:
-    UpgradeButtonsTest() { scene.gameManager->RestartLevel(1); }
-    UIManager& UI() { return *scene.uiManager; }
-    void Tap(engine::Vector2 at) {
-        script.Tap(at);
-        Frames(2);
+    UpgradeButtonsTest() : GameWorldFixture([](PlayerData& progress) {
+        progress.coins = 150;
+        progress.attackLevel = 2;
+    }) {
+        scene.gameManager->RestartLevel(1);
     }
-
-    struct FreshProcess {
-        FreshProcess() {
-            PlayerData::CreateDefaultData();
-            PlayerData::Instance().coins = 150;
-            PlayerData::Instance().attackLevel = 2;
-            VeltoMob::Reset();
-            AdsHelper::Instance().Reset();
-        }
-    } _fresh;
-    content::GameScene scene;
+    UIManager& UI() { return *scene.uiManager; }
 };
 
 TEST_F(UpgradeButtonsTest, APressBuysTheUpgradeAndRefreshesBothButtonsAndTheBalance) {
