@@ -14,7 +14,6 @@
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
-#include "presentation/FxBurst.h"
 #include "presentation/FxPulse.h"
 #include "presentation/SceneText.h"
 
@@ -98,7 +97,8 @@ engine::ParticleSystem* Sparks(engine::GameObject& object, const SparkLook& look
     // and what the rate adds in a life.
     const int bursts = look.loop ? static_cast<int>(engine::Mathf::Ceil(look.lifetime / cycle)) + 1 : 1;
     sparks->main.maxParticles = bursts * look.count + static_cast<int>(engine::Mathf::Ceil(look.rate * look.lifetime));
-    sparks->main.playOnAwake = false; // FxBurst replays it at each placement
+    // Every showing bursts afresh: a hidden system is over, and it plays again on waking.
+    sparks->main.playOnAwake = true;
     sparks->main.simulationSpace = engine::ParticleSimulationSpace::World;
     sparks->emission.burstCount = look.count;
     sparks->emission.rateOverTime = look.rate;
@@ -131,7 +131,6 @@ engine::Template CoinFxTemplate() {
                        .duration = 0.4f});
                 SparkChild("Sparks", root.transform, {0.0f, 0.4f, 0.0f},
                            {.color = GOLD, .count = 10, .speed = 3.0f, .size = 0.14f, .lifetime = 0.4f, .gravity = 0.4f});
-                root.AddComponent<FxBurst>();
             }};
 }
 
@@ -163,7 +162,6 @@ engine::Template UpgradeFxTemplate() {
                            {.color = PALE_GOLD, .count = 12, .speed = 4.0f, .size = 0.16f, .lifetime = 0.6f,
                             .shape = engine::ParticleShape::Cone, .coneAngle = 12.0f, .radius = 1.0f, .rate = 30.0f,
                             .cycle = 0.5f});
-                root.AddComponent<FxBurst>();
             }};
 }
 
@@ -178,7 +176,6 @@ engine::Template ReviveFxTemplate() {
                 SparkChild("Sparks", root.transform, {0.0f, 0.8f, 0.0f},
                            {.color = REVIVE_CYAN, .count = 28, .speed = 5.0f, .size = 0.18f, .lifetime = 0.55f,
                             .gravity = 0.2f});
-                root.AddComponent<FxBurst>();
             }};
 }
 
@@ -201,7 +198,6 @@ engine::Template WinFxTemplate() {
                                {.color = popper.color, .count = 24, .speed = 6.0f, .size = 0.22f, .lifetime = 1.5f,
                                 .gravity = 0.5f, .shape = engine::ParticleShape::Hemisphere, .cycle = 1.7f,
                                 .loop = true, .startDelay = popper.startDelay});
-                root.AddComponent<FxBurst>();
             }};
 }
 
@@ -220,7 +216,6 @@ engine::Template RewardTargetFxTemplate() {
                                {turn * 0.5f, turn, 0.0f});
                     turn += 360.0f / static_cast<float>(std::size(shards));
                 }
-                root.AddComponent<FxBurst>();
             }};
 }
 

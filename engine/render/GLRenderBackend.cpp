@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/log/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Light.h"
@@ -264,6 +263,8 @@ void GLRenderBackend::BeginFrame(const Camera* camera) {
     if (camera) {
         _eye = camera->transform->Position();
         _viewDirection = camera->transform->Forward();
+        _cameraRight = camera->transform->Right();
+        _cameraUp = camera->transform->Up();
     }
     const Color background = camera ? camera->backgroundColor : Color(0, 0, 0);
     glViewport(0, 0, _width, _height);
@@ -310,10 +311,8 @@ void GLRenderBackend::Submit(const Renderer& renderer) {
         Matrix4x4 placement;
         if (sprite.billboard && _camera) {
             // Turned to the camera: the camera's axes at the sprite's place, scaled by its size.
-            const Vector3 right = _camera->transform->Right();
-            const Vector3 up = _camera->transform->Up();
             placement = Matrix4x4::Identity();
-            const Vector3 axes[3] = {right * sprite.size.x, up * sprite.size.y, _viewDirection};
+            const Vector3 axes[3] = {_cameraRight * sprite.size.x, _cameraUp * sprite.size.y, _viewDirection};
             for (int column = 0; column < 3; ++column) {
                 placement(0, column) = axes[column].x;
                 placement(1, column) = axes[column].y;

@@ -118,7 +118,9 @@ private:
     std::vector<Instance> _batch;      ///< the frame's instances in drawing order
     const Camera* _camera = nullptr;
     Vector3 _eye;
-    Vector3 _viewDirection;
+    Vector3 _viewDirection; ///< the camera's axes, read once a frame for depths and billboards
+    Vector3 _cameraRight;
+    Vector3 _cameraUp;
     int _width = 1, _height = 1;
     int _drawCalls = 0;
     int _lastDrawCalls = 0;
