@@ -2,11 +2,14 @@
 
 #include <cmath>
 
+#include "actors/Attack.h"
 #include "actors/ChargeControl.h"
 #include "actors/Enemy.h"
 #include "actors/EnemyManager.h"
 #include "actors/Player.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
@@ -51,7 +54,26 @@ void See(BotSight& sight, const Projector& eye, BotSight::Kind kind, Vector3 wor
          bool boss = false) {
     Vector2 screen;
     if (!eye.OnScreen(world, screen)) return;
-    sight.things.push_back({kind, screen, {world.x, world.z}, size, value, boss});
+    sight.things.push_back({kind, screen, {world.x, world.z}, size, value, boss, {}});
+}
+
+/// What an attack reaches ahead of the hero: its volume's front edge (the volume placed on the
+/// attack object, offset from the hero), the dash it makes at that charge, its shots' flight.
+BotSight::Reach ReachOf(const Attack* attack, const engine::Transform* hero, float charge) {
+    BotSight::Reach reach;
+    if (!attack) return reach;
+    float front = 0.0f;
+    if (const engine::Collider* volume = attack->HitVolume()) {
+        const float offset = Vector3::Dot(attack->transform->Position() - hero->Position(), hero->Forward());
+        if (const auto* box = dynamic_cast<const engine::BoxCollider*>(volume))
+            front = offset + box->Center().z + box->Size().z * 0.5f;
+        else if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(volume))
+            front = offset + sphere->Center().z + sphere->Radius();
+    }
+    reach.volume = front;
+    reach.withDash = front + attack->MoveDistanceForCharge(charge);
+    if (attack->hasRangedAttack) reach.shots = attack->projectileMaxSpeed * attack->projectileLifetime;
+    return reach;
 }
 
 } // namespace
@@ -91,6 +113,9 @@ void BotEyes::Look(BotSight& sight) {
     sight.heroSeen = eye.OnScreen(heroPosition, sight.heroScreen);
     sight.heroGround = {heroPosition.x, heroPosition.z};
     sight.heroDown = hero->IsDead();
+    sight.heroHealth = hero->hitPoints;
+    sight.lightReach = ReachOf(hero->LightAttack(), heroRoot, 0.0f);
+    sight.heavyReach = ReachOf(hero->HeavyAttack(), heroRoot, 1.0f);
     const Vector3 forward = heroRoot->Forward();
     sight.heroForwardAngle = std::atan2(forward.x, forward.z) * 57.29578f;
     const ChargeControl* charge = hero->gameObject->GetComponent<ChargeControl>();
@@ -111,9 +136,19 @@ void BotEyes::Look(BotSight& sight) {
             const Vector3 centre = cell->transform->Position();
             sight.pathCells.push_back({centre.x, centre.z});
         }
-        for (const RewardTarget* target : region->RewardTargets()) {
+        // Targets are told apart by where they stand in the row, which is how their motion is seen.
+        const std::vector<RewardTarget*>& targets = region->RewardTargets();
+        if (sight.lastTargetPlaces.size() != targets.size()) sight.lastTargetPlaces.assign(targets.size(), {});
+        for (std::size_t i = 0; i < targets.size(); ++i) {
+            const RewardTarget* target = targets[i];
             if (!target->target || !target->target->gameObject->ActiveInHierarchy() || target->IsBroken()) continue;
-            See(sight, eye, BotSight::Kind::RewardTarget, target->target->Position(), 1.0f, target->coinMultiplier);
+            const Vector3 place = target->target->Position();
+            const std::size_t before = sight.things.size();
+            See(sight, eye, BotSight::Kind::RewardTarget, place, 1.0f, target->coinMultiplier);
+            BotSight::TargetPlace& last = sight.lastTargetPlaces[i];
+            const Vector2 ground{place.x, place.z};
+            if (sight.things.size() > before && last.seen) sight.things.back().motion = ground - last.ground;
+            last = {ground, true};
         }
         // The exit is seen where its gate opens: the landing under the arrow.
         if (engine::GameObject* exit = region->LevelExit(); exit && exit->ActiveInHierarchy()) {

@@ -21,6 +21,20 @@ struct BotSight {
         float size = 1.0f;      ///< how big it looks, world units across
         int value = 0;          ///< the number shown on a reward target
         bool boss = false;      ///< an enemy that looks like a boss
+        /// How far it moved on the ground since the last look, world units (reward targets; zero
+        /// for what was not seen last time).
+        engine::Vector2 motion;
+    };
+
+    /// How far ahead of the hero's centre a strike lands, as a player learns it from the skin:
+    /// the hit volume's front edge when the hero cannot dash (against a fence), with the dash of
+    /// the strike added, and for a shooting attack how far its shots fly. World units.
+    struct Reach {
+        float volume = 0.0f;
+        float withDash = 0.0f;
+        float shots = 0.0f; ///< 0 when the attack does not shoot
+        /// The furthest the strike can touch from where the hero stands still.
+        float Standing() const { return volume > shots ? volume : shots; }
     };
 
     bool heroSeen = false;
@@ -29,8 +43,17 @@ struct BotSight {
     engine::Vector2 heroGround;
     float heroForwardAngle = 0.0f; ///< degrees about the vertical, 0 along +z
     bool fullCharged = false;      ///< the full-charge glow is on the hero
+    float heroHealth = 1.0f;       ///< 1 at full health; the hero's tint darkens as it falls
+    Reach lightReach;              ///< a quick release
+    Reach heavyReach;              ///< a release at full charge
 
     std::vector<Thing> things;
+    /// The reward targets' places at the last look, in the order they stand, for their motion.
+    struct TargetPlace {
+        engine::Vector2 ground;
+        bool seen = false;
+    };
+    std::vector<TargetPlace> lastTargetPlaces;
     std::vector<engine::Vector2> pathCells; ///< cell centres on the ground, in path order
     float cellSize = 14.0f;                 ///< world units across a cell
 

@@ -19,6 +19,14 @@ constexpr float AIM_TOLERANCE_DEGREES = 12.0f;
 constexpr float COIN_DETOUR = 8.0f;
 /// Drag magnitude that keeps the hero almost still while the charge builds.
 constexpr float CREEP = 0.05f;
+/// Drag magnitude of the last steps up to the reward ball, slow enough to stay on the line.
+constexpr float BALL_APPROACH = 0.35f;
+/// A reward target that moved less than this since the last look stands still, world units.
+constexpr float TARGET_STILL = 0.01f;
+/// Closing in on the ball by less than this is no progress, world units.
+constexpr float BALL_PROGRESS = 0.02f;
+/// Frames without progress towards the ball after which the hero is held by the fence.
+constexpr int BALL_BLOCKED_FRAMES = 12;
 
 Vector2 Direction(Vector2 from, Vector2 to) {
     const Vector2 d = to - from;
@@ -35,6 +43,7 @@ void BotPlayer::Reset() {
     _reviveTried = false;
     _ballSeen = false;
     _ballAimLocked = false;
+    _ballCharging = false;
     _searchingBack = false;
 }
 
@@ -139,7 +148,7 @@ BotPlayer::Touch BotPlayer::Decide(const BotSight& sight) {
     } else if (here == 0) {
         _searchingBack = false;
     }
-    const int next = _searchingBack ? here - 1 : std::min(here + 1, last);
+    const int next = _searchingBack ? std::max(here - 1, 0) : std::min(here + 1, last);
     return RideTo(sight, sight.pathCells[static_cast<std::size_t>(next)]);
 }
 
@@ -157,33 +166,76 @@ BotPlayer::Touch BotPlayer::FightEnemy(const BotSight& sight, const BotSight::Th
     return Drag(Direction(sight.heroGround, Waypoint(sight, enemy.ground)), 1.0f, false);
 }
 
-BotPlayer::Touch BotPlayer::StrikeBall(const BotSight& sight, const BotSight::Thing& ball) {
-    // Aim at the target worth most; between equals, the nearest to the ball.
+const BotSight::Thing* BotPlayer::BestTarget(const BotSight& sight, Vector2 ball) const {
+    // A target that stands still is a sure hit; a swinging one only if nothing stands still. Then
+    // the one worth most, and between equals the nearest to the ball.
     const BotSight::Thing* best = nullptr;
+    auto still = [](const BotSight::Thing& t) { return t.motion.Magnitude() <= TARGET_STILL; };
     for (const BotSight::Thing& thing : sight.things) {
         if (thing.kind != Kind::RewardTarget) continue;
-        if (!best || thing.value > best->value ||
+        if (!best) {
+            best = &thing;
+            continue;
+        }
+        if (still(thing) != still(*best)) {
+            if (still(thing)) best = &thing;
+            continue;
+        }
+        if (thing.value > best->value ||
             (thing.value == best->value &&
-             (thing.ground - ball.ground).SqrMagnitude() < (best->ground - ball.ground).SqrMagnitude()))
+             (thing.ground - ball).SqrMagnitude() < (best->ground - ball).SqrMagnitude()))
             best = &thing;
     }
-    const Vector2 aim = best ? Direction(ball.ground, best->ground) : Direction(sight.heroGround, ball.ground);
-    const Vector2 runUp = ball.ground - aim * BALL_RUN_UP;
+    return best;
+}
+
+BotPlayer::Touch BotPlayer::StrikeBall(const BotSight& sight, const BotSight::Thing& ball) {
+    if (!_ballAimLocked) {
+        const BotSight::Thing* best = BestTarget(sight, ball.ground);
+        _aim = best ? Direction(ball.ground, best->ground) : Direction(sight.heroGround, ball.ground);
+    }
+    const Vector2 runUp = ball.ground - _aim * BALL_RUN_UP;
     const Vector2 towardsBall = ball.ground - sight.heroGround;
-    const float cosine = Vector2::Dot(Direction(sight.heroGround, ball.ground), aim);
+    const float cosine = Vector2::Dot(Direction(sight.heroGround, ball.ground), _aim);
     const bool aimed = (runUp - sight.heroGround).Magnitude() < 1.0f ||
                        (cosine >= std::cos(AIM_TOLERANCE_DEGREES * 0.01745329f) &&
                         towardsBall.Magnitude() <= BALL_RUN_UP + 1.5f);
-    // Once lined up the bot commits to the strike: a swinging target would otherwise keep it
-    // lining up again for ever.
-    if (aimed) _ballAimLocked = true;
-    if (!_ballAimLocked) return RideTo(sight, runUp);
-    const Vector2 strike = Direction(sight.heroGround, ball.ground);
-    if (_held && (sight.fullCharged || _heldFrames >= MAX_CHARGE_FRAMES)) {
-        _ballAimLocked = false;
-        return Drag(strike, 1.0f, true);
+    // Once lined up the bot commits to the strike along that line: a swinging target would
+    // otherwise keep it lining up again for ever.
+    if (aimed && !_ballAimLocked) {
+        _ballAimLocked = true;
+        _ballCreepFrames = 0;
+        _ballClosest = towardsBall.Magnitude();
     }
-    return Drag(strike, CREEP, false);
+    if (!_ballAimLocked) return RideTo(sight, runUp);
+
+    // Closer along the line until the quick strike reaches the ball, or until the fence in front
+    // of the stand stops the hero; then the strike that reaches from there.
+    const Vector2 strike = Direction(sight.heroGround, ball.ground);
+    const float gap = towardsBall.Magnitude() - ball.size * 0.5f;
+    if (gap < _ballClosest - BALL_PROGRESS) {
+        _ballClosest = gap;
+        _ballCreepFrames = 0;
+    } else {
+        ++_ballCreepFrames;
+    }
+    // A dash is not counted on: the fence stops it.
+    const bool blocked = _ballCreepFrames >= BALL_BLOCKED_FRAMES;
+    const bool lightReaches = gap <= sight.lightReach.Standing();
+    if (!_ballCharging && lightReaches && _held && _heldFrames >= MIN_HOLD_FRAMES) return ReleaseAtBall(strike);
+    // Held short of the ball: the full charge's strike, the one that reaches furthest.
+    if (blocked && !lightReaches) _ballCharging = true;
+    if (_ballCharging) {
+        if (_held && (sight.fullCharged || _heldFrames >= MAX_CHARGE_FRAMES)) return ReleaseAtBall(strike);
+        return Drag(strike, CREEP, false);
+    }
+    return Drag(strike, BALL_APPROACH, false);
+}
+
+BotPlayer::Touch BotPlayer::ReleaseAtBall(Vector2 strike) {
+    _ballAimLocked = false;
+    _ballCharging = false;
+    return Drag(strike, 1.0f, true);
 }
 
 BotPlayer::Touch BotPlayer::RideTo(const BotSight& sight, Vector2 target) {

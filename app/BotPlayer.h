@@ -66,7 +66,10 @@ private:
     int CellIndexOf(const BotSight& sight, engine::Vector2 ground) const;
     int CrowdAround(const BotSight& sight, engine::Vector2 ground) const;
     Touch FightEnemy(const BotSight& sight, const BotSight::Thing& enemy);
+    /// The reward target to send the ball at: one standing still first, then the one worth most.
+    const BotSight::Thing* BestTarget(const BotSight& sight, engine::Vector2 ball) const;
     Touch StrikeBall(const BotSight& sight, const BotSight::Thing& ball);
+    Touch ReleaseAtBall(engine::Vector2 strike);
     Touch RideTo(const BotSight& sight, engine::Vector2 target);
 
     engine::Vector2 _anchor;      ///< where the finger goes down, pixels
@@ -80,6 +83,10 @@ private:
     engine::Vector2 _tapAt;       ///< where the button being tapped is
     engine::Vector2 _lastBall;    ///< the ball's place last frame: a moving ball is in flight
     bool _ballSeen = false;
-    bool _ballAimLocked = false; ///< lined up behind the ball: charging for the strike
+    bool _ballAimLocked = false; ///< lined up behind the ball: closing in for the strike
+    bool _ballCharging = false;  ///< only the heavy strike reaches the ball from here
+    engine::Vector2 _aim;        ///< ground direction from the ball to the target it is sent at
+    float _ballClosest = 0.0f;   ///< the nearest the hero came to the ball's edge, world units
+    int _ballCreepFrames = 0;    ///< frames since the hero last came closer to the ball
     bool _searchingBack = false; ///< riding back along the path for an enemy left behind
 };

@@ -32,7 +32,11 @@ int BotRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostre
         const InterruptWatch watch;
         BotSession session(settings);
         while (!session.Finished() && !InterruptWatch::Interrupted()) {
-            if (std::optional<BotLevelResult> line = session.Step()) report << line->ToJsonLine() << std::endl;
+            if (std::optional<BotLevelResult> line = session.Step()) {
+                report << line->ToJsonLine() << std::endl;
+                if (!line->leftBehind.empty())
+                    err << "bot: level " << line->level << " " << line->result << " with " << line->leftBehind << "\n";
+            }
         }
         session.Save();
         won = session.LevelsWon();

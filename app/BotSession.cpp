@@ -1,6 +1,10 @@
 #include "app/BotSession.h"
 
 #include <cmath>
+#include <sstream>
+
+#include "actors/Enemy.h"
+#include "engine/scene/Transform.h"
 
 #include "actors/EnemyManager.h"
 #include "devtools/WorldDev.h"
@@ -8,6 +12,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/AppManager.h"
+#include "game/GameManager.h"
 #include "storage/PlayerData.h"
 
 namespace {
@@ -66,11 +71,43 @@ BotLevelResult BotSession::EndLevel(const char* result) {
     line.enemiesDefeated = _defeated;
     line.totalEnemies = _total;
     line.coins = _coinsEarned;
+    if (line.result != "won") line.leftBehind = DescribeLeftBehind();
     ++_played;
     if (line.result == "won") ++_won;
     ++_level;
     _started = false;
     return line;
+}
+
+std::string BotSession::DescribeLeftBehind() const {
+    constexpr std::size_t SHOWN = 4; // enough to see where they went; the count tells the rest
+    std::ostringstream text;
+    text.setf(std::ios::fixed);
+    text.precision(1);
+    const EnemyManager* enemies = EnemyManager::instance;
+    const std::size_t living = enemies ? enemies->CurrentEnemies().size() : 0;
+    text << living << " enemies left";
+    if (enemies) {
+        std::size_t shown = 0;
+        for (const Enemy* enemy : enemies->CurrentEnemies()) {
+            if (shown++ == SHOWN) {
+                text << "; ...";
+                break;
+            }
+            const engine::Vector3 p = enemy->transform->Position();
+            text << (shown == 1 ? ": " : "; ") << ToString(enemy->enemyType) << (enemy->isBoss ? " boss" : "")
+                 << " of cell " << enemy->cellIndex << " at (" << p.x << ", " << p.y << ", " << p.z << ")"
+                 << (enemy->IsDead() ? " dead" : "") << (enemy->IsBlownUp() ? " blown up" : "")
+                 << (enemy->IsStunned() ? " stunned" : "") << (enemy->activated ? "" : " asleep")
+                 << (enemy->IsVisible() ? " on screen" : "");
+        }
+    }
+    if (const GameManager* game = GameManager::instance; game && game->player) {
+        const engine::Vector3 hero = game->PlayerPosition();
+        text << "; hero at (" << hero.x << ", " << hero.y << ", " << hero.z << ")"
+             << (game->IsRewardGameStarted() ? " in the reward game" : "");
+    }
+    return text.str();
 }
 
 std::optional<BotLevelResult> BotSession::Step() {
@@ -94,11 +131,10 @@ std::optional<BotLevelResult> BotSession::Step() {
 
             const bool playingHere = _sight.shownLevel == _level;
             if (playingHere) {
-                // The score board of the level as the progress bar shows it.
-                if (EnemyManager* enemies = EnemyManager::instance) {
-                    _defeated = enemies->defeatedEnemyCount;
-                    _total = enemies->TotalEnemyCount();
-                }
+                // The score board of the level as the progress bar shows it: defeats against the
+                // level's own count, so enemies that went away undefeated still show as missing.
+                if (EnemyManager* enemies = EnemyManager::instance) _defeated = enemies->defeatedEnemyCount;
+                if (GameManager* game = GameManager::instance) _total = game->LevelEnemyCount();
             }
             const bool standing = playingHere && !_sight.heroDown && !_sight.revivePanelShown && !_sight.coverShown;
             const int gameOvers = _bot.ReplayPresses() - _replaysAtStart;

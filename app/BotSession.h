@@ -24,6 +24,8 @@ struct BotLevelResult {
     int enemiesDefeated = 0;
     int totalEnemies = 0;
     int coins = 0; ///< coins earned in the level (before any spent on upgrades)
+    /// For a level that did not end: what was left of it and where, for people (not the report).
+    std::string leftBehind;
 
     /// One line of JSON, without its line break.
     std::string ToJsonLine() const;
@@ -58,6 +60,8 @@ private:
     struct Watch; ///< what the session remembers of the level being played
     void BeginLevel();
     BotLevelResult EndLevel(const char* result);
+    /// The living enemies and where they are, and where the hero is, in one line.
+    std::string DescribeLeftBehind() const;
 
     Settings _settings;
     HeadlessEngine _engine;

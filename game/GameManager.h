@@ -183,6 +183,8 @@ public:
     bool IsRewardGameStarted() const { return _rewardGameStarted; }
     int LevelTrials() const { return _levelTrials; }
     int CheckPointCellIndex() const { return _checkPointCellIndex; }
+    /// Enemies of the level's build, the whole the progress bar measures defeats against.
+    int LevelEnemyCount() const { return static_cast<int>(_totalEnemyCount); }
     CheckPointZone* ActiveZone() const { return _activeZone; }
     const std::optional<std::string>& CoinUnitText() const { return _coinUnitText; }
 

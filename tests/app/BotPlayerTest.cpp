@@ -1,0 +1,118 @@
+// The bot's hands, fed with what its eyes could have seen: where the finger goes and when it lifts.
+#include "app/BotPlayer.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+using engine::Vector2;
+using Kind = BotSight::Kind;
+
+namespace {
+
+BotSight Screen() {
+    BotSight sight;
+    sight.screenSize = {540.0f, 960.0f};
+    sight.heroSeen = true;
+    sight.levelProgress = 0.5f;
+    return sight;
+}
+
+BotSight::Thing Seen(Kind kind, Vector2 ground, float size = 1.0f, int value = 0) {
+    BotSight::Thing thing{kind, {270.0f, 480.0f}, ground, size, value, false, {}};
+    return thing;
+}
+
+/// The drag's direction on the ground: screen right is +x, screen up is +z.
+Vector2 DragDirection(const BotPlayer::Touch& touch, const BotSight& sight) {
+    const Vector2 anchor{sight.screenSize.x * 0.5f, sight.screenSize.y * 0.3f};
+    return (touch.position - anchor).Normalized();
+}
+
+} // namespace
+
+// With one cell of the path left in view (or the hero on the first), riding on or back along
+// the path stays on cells that exist.
+TEST(BotPlayer, RidesAlongAPathOfOneOrTwoCellsWithoutLeavingIt) {
+    for (int cells : {1, 2}) {
+        for (float progress : {0.5f, 1.0f}) {
+            SCOPED_TRACE("cells " + std::to_string(cells) + ", progress " + std::to_string(progress));
+            BotSight sight = Screen();
+            sight.levelProgress = progress;
+            for (int i = 0; i < cells; ++i) sight.pathCells.push_back({0.0f, 14.0f * static_cast<float>(i)});
+            sight.heroGround = sight.pathCells.back();
+            BotPlayer bot;
+            for (int frame = 0; frame < 30; ++frame) {
+                const BotPlayer::Touch touch = bot.Decide(sight);
+                EXPECT_GE(touch.position.x, 0.0f);
+                EXPECT_LE(touch.position.x, sight.screenSize.x);
+            }
+        }
+    }
+}
+
+struct BallCase {
+    std::string name;
+    float lightVolume;   ///< the quick strike's reach standing still
+    float heavyVolume;   ///< the full charge's reach standing still
+    bool heavyExpected;  ///< the strike waits for the full charge
+};
+
+void PrintTo(const BallCase& c, std::ostream* out) { *out << c.name; }
+
+class BotPlayerBall : public ::testing::TestWithParam<BallCase> {};
+
+// Lined up behind the ball against the fence that holds it 2.1 units away: it strikes with the
+// quick blow when that reaches, else waits for the full charge whose strike reaches.
+TEST_P(BotPlayerBall, StrikesWithTheAttackThatReachesTheBall) {
+    const BallCase& c = GetParam();
+    BotSight sight = Screen();
+    sight.pathCells = {{0.0f, 0.0f}};
+    sight.heroGround = {0.0f, 0.0f};
+    sight.lightReach = {c.lightVolume, c.lightVolume + 3.0f, 0.0f};
+    sight.heavyReach = {c.heavyVolume, c.heavyVolume + 5.0f, 0.0f};
+    sight.things = {Seen(Kind::RewardBall, {0.0f, 2.1f}), Seen(Kind::RewardTarget, {0.0f, 8.0f}, 1.0f, 4)};
+
+    BotPlayer bot;
+    int frames = 0;
+    bool released = false;
+    bool sawFullCharge = false;
+    for (; frames < 200 && !released; ++frames) {
+        // The hero stays where it is: the fence holds it. The charge is full after 60 frames held.
+        sight.fullCharged = frames >= 60;
+        const BotPlayer::Touch touch = bot.Decide(sight);
+        if (!touch.held && frames > 0) {
+            released = true;
+            sawFullCharge = sight.fullCharged;
+            EXPECT_GT(DragDirection(touch, sight).y, 0.99f) << "the strike goes through the ball at the target";
+        }
+    }
+    ASSERT_TRUE(released);
+    EXPECT_EQ(sawFullCharge, c.heavyExpected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reaches, BotPlayerBall,
+                         ::testing::Values(BallCase{"LightReaches", 2.0f, 2.0f, false},
+                                           BallCase{"OnlyHeavyReaches", 1.0f, 2.5f, true}),
+                         [](const ::testing::TestParamInfo<BallCase>& info) { return info.param.name; });
+
+// A target that stands still is aimed at before a swinging one worth more.
+TEST(BotPlayer, AimsTheBallAtATargetThatStandsStill) {
+    BotSight sight = Screen();
+    sight.pathCells = {{0.0f, 0.0f}};
+    sight.heroGround = {0.0f, -3.0f};
+    sight.lightReach = {2.0f, 5.0f, 0.0f};
+    sight.heavyReach = {2.0f, 7.0f, 0.0f};
+    BotSight::Thing swinging = Seen(Kind::RewardTarget, {3.0f, 5.0f}, 1.0f, 5);
+    swinging.motion = {0.1f, 0.0f};
+    const BotSight::Thing still = Seen(Kind::RewardTarget, {-3.0f, 5.0f}, 1.0f, 1);
+    sight.things = {Seen(Kind::RewardBall, {0.0f, 0.0f}), swinging, still};
+
+    BotPlayer bot;
+    const BotPlayer::Touch first = bot.Decide(sight);
+    (void)first; // the finger goes down
+    const BotPlayer::Touch riding = bot.Decide(sight);
+    // The run-up to send the ball at (-3, 5) lies behind the ball on the right: the hero rides right.
+    EXPECT_GT(DragDirection(riding, sight).x, 0.0f);
+}
