@@ -33,6 +33,8 @@ using engine::Vector3;
 
 namespace {
 
+/// An enemy this far below the ground's top is falling away, not standing: nothing to fight.
+constexpr float FALLING_DEPTH = 2.0f;
 /// The layer chests and the reward ball keep (they set none of their own).
 constexpr int LOOSE_THINGS_LAYER = 0;
 
@@ -125,6 +127,7 @@ void BotEyes::Look(BotSight& sight) {
     if (EnemyManager* enemies = EnemyManager::instance) {
         for (const Enemy* enemy : enemies->CurrentEnemies()) {
             if (enemy->IsDead() || !enemy->gameObject->ActiveInHierarchy()) continue;
+            if (enemy->transform->Position().y < -FALLING_DEPTH) continue;
             See(sight, eye, BotSight::Kind::Enemy, enemy->transform->Position(), enemy->Size(), 0, enemy->isBoss);
         }
     }

@@ -17,6 +17,12 @@ constexpr float BALL_MOVING = 0.05f;
 constexpr float AIM_TOLERANCE_DEGREES = 12.0f;
 /// Coins further than this (world units) are left lying: the fight goes on ahead.
 constexpr float COIN_DETOUR = 8.0f;
+/// Frames an enemy gone out of view is still gone after.
+constexpr int ENEMY_MEMORY_FRAMES = 60;
+/// Closer than this to where an enemy was last seen, the bot would have seen it if it were there.
+constexpr float FORGET_NEAR = 2.0f;
+/// World units beyond a quick blow's reach within which the hero already strikes at an enemy.
+constexpr float FIGHT_MARGIN = 3.0f;
 /// Drag magnitude that keeps the hero almost still while the charge builds.
 constexpr float CREEP = 0.05f;
 /// Drag magnitude of the last steps up to the reward ball, slow enough to stay on the line.
@@ -42,6 +48,7 @@ void BotPlayer::Reset() {
     _tapping = Tap::None;
     _reviveTried = false;
     _ballSeen = false;
+    _enemyMemory = 0;
     _ballAimLocked = false;
     _ballCharging = false;
     _searchingBack = false;
@@ -116,7 +123,18 @@ BotPlayer::Touch BotPlayer::Decide(const BotSight& sight) {
         const Vector2 towardsShot = Direction(sight.heroGround, shot->ground);
         return Drag(towardsShot, 1.0f, _held && _heldFrames >= SHOT_HOLD_FRAMES);
     }
-    if (const BotSight::Thing* enemy = Nearest(sight, Kind::Enemy)) return FightEnemy(sight, *enemy);
+    if (const BotSight::Thing* enemy = Nearest(sight, Kind::Enemy)) {
+        _lastEnemy = *enemy;
+        _enemyMemory = ENEMY_MEMORY_FRAMES;
+        return FightEnemy(sight, *enemy);
+    }
+    // An enemy that just went out of view at the screen's edge is still there: on towards where
+    // it was, or the camera swinging back and forth would swing the bot with it.
+    if (_enemyMemory > 0) {
+        --_enemyMemory;
+        if ((_lastEnemy.ground - sight.heroGround).Magnitude() > FORGET_NEAR) return FightEnemy(sight, _lastEnemy);
+        _enemyMemory = 0;
+    }
 
     const BotSight::Thing* ball = Nearest(sight, Kind::RewardBall);
     const bool ballMoving = ball && _ballSeen && (ball->ground - _lastBall).Magnitude() > BALL_MOVING;
@@ -154,16 +172,13 @@ BotPlayer::Touch BotPlayer::Decide(const BotSight& sight) {
 
 BotPlayer::Touch BotPlayer::FightEnemy(const BotSight& sight, const BotSight::Thing& enemy) {
     const float distance = (enemy.ground - sight.heroGround).Magnitude() - enemy.size * 0.5f - HERO_RADIUS;
-    const Vector2 towardsEnemy = Direction(sight.heroGround, enemy.ground);
-    const bool inReach = distance <= STRIKE_REACH;
-    // A boss only goes over the edge under heavy blows: keep away from it while the charge fills,
-    // then go in and strike. Light blows do for the rest, and keep the hero moving.
-    const bool chargePays = enemy.boss && CrowdAround(sight, sight.heroGround) < CROWD_SIZE;
-    const bool charged = !chargePays || sight.fullCharged;
-    if (inReach && _held && _heldFrames >= MIN_HOLD_FRAMES && charged) return Drag(towardsEnemy, 1.0f, true);
-    if (!charged && distance <= BOSS_KEEP_AWAY) return Drag(towardsEnemy * -1.0f, 1.0f, false);
-    if (!charged && distance <= BOSS_KEEP_AWAY + 1.0f) return Drag(towardsEnemy, CREEP, false);
-    return Drag(Direction(sight.heroGround, Waypoint(sight, enemy.ground)), 1.0f, false);
+    const Vector2 way = Direction(sight.heroGround, Waypoint(sight, enemy.ground));
+    // Near enemies the hero strikes again as soon as a drag has been seen: a hero in a blow, or
+    // in the first moments of a drag, cannot be hurt, and each blow dashes it closer. Blows that
+    // follow within a second stun and knock out even what the hero's damage cannot hurt.
+    const bool close = distance <= sight.lightReach.withDash + FIGHT_MARGIN;
+    if (_held && _heldFrames >= MIN_HOLD_FRAMES && close) return Drag(way, 1.0f, true);
+    return Drag(way, 1.0f, false);
 }
 
 const BotSight::Thing* BotPlayer::BestTarget(const BotSight& sight, Vector2 ball) const {
@@ -275,11 +290,4 @@ Vector2 BotPlayer::Waypoint(const BotSight& sight, Vector2 target) const {
     const int there = CellIndexOf(sight, target);
     if (here < 0 || there < 0 || std::abs(there - here) <= 1) return target;
     return sight.pathCells[static_cast<std::size_t>(here + (there > here ? 1 : -1))];
-}
-
-int BotPlayer::CrowdAround(const BotSight& sight, Vector2 ground) const {
-    int count = 0;
-    for (const BotSight::Thing& thing : sight.things)
-        if (thing.kind == Kind::Enemy && (thing.ground - ground).Magnitude() <= CROWD_RADIUS) ++count;
-    return count;
 }

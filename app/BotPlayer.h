@@ -25,15 +25,10 @@ public:
     static constexpr float DRAG_PIXELS = 60.0f;
     /// World units from an enemy's edge at which a blow lands (the shortest dash).
     static constexpr float STRIKE_REACH = 3.0f;
-    /// Enemies within this many world units make up a crowd worth a full charge.
-    static constexpr float CROWD_RADIUS = 6.0f;
-    static constexpr int CROWD_SIZE = 3;
     /// Frames a drag is held at least before it is lifted (the drag must be seen moving).
     static constexpr int MIN_HOLD_FRAMES = 6;
     /// Frames a charge for the reward ball may take before the bot strikes anyway.
     static constexpr int MAX_CHARGE_FRAMES = 90;
-    /// World units from a boss's edge the hero keeps while its charge fills.
-    static constexpr float BOSS_KEEP_AWAY = 4.5f;
     /// World units from the hero at which an enemy shot is struck back (an attack reflects it).
     static constexpr float SHOT_DANGER = 3.5f;
     /// Frames a drag is held at least before it is lifted to meet a shot.
@@ -64,7 +59,6 @@ private:
     /// next, else the centre of the next cell of the path towards it.
     engine::Vector2 Waypoint(const BotSight& sight, engine::Vector2 target) const;
     int CellIndexOf(const BotSight& sight, engine::Vector2 ground) const;
-    int CrowdAround(const BotSight& sight, engine::Vector2 ground) const;
     Touch FightEnemy(const BotSight& sight, const BotSight::Thing& enemy);
     /// The reward target to send the ball at: one standing still first, then the one worth most.
     const BotSight::Thing* BestTarget(const BotSight& sight, engine::Vector2 ball) const;
@@ -83,6 +77,8 @@ private:
     engine::Vector2 _tapAt;       ///< where the button being tapped is
     engine::Vector2 _lastBall;    ///< the ball's place last frame: a moving ball is in flight
     bool _ballSeen = false;
+    BotSight::Thing _lastEnemy{};  ///< the nearest enemy as last seen
+    int _enemyMemory = 0;        ///< frames it is still gone after, having left the view
     bool _ballAimLocked = false; ///< lined up behind the ball: closing in for the strike
     bool _ballCharging = false;  ///< only the heavy strike reaches the ball from here
     engine::Vector2 _aim;        ///< ground direction from the ball to the target it is sent at
