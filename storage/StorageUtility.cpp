@@ -46,13 +46,14 @@ void StorageUtility::KeepAside(std::string_view key, std::string_view problem) {
         return;
     }
     const std::filesystem::path& path = file->Path();
-    // Nothing has been saved over the value yet: the file on disk still holds it as it was read.
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    std::string error;
+    // Until the record is saved again the file holds the value as it was read: a save of other
+    // settings writes it back unchanged.
+    std::string error = "it cannot be read again";
     std::optional<std::filesystem::path> copy;
-    if (!in.bad() && in.is_open()) copy = engine::CorruptCopy::CopyAside(path, bytes, error);
-    else error = "it cannot be read again";
+    if (std::ifstream in(path, std::ios::binary); in) {
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!in.bad()) copy = engine::CorruptCopy::CopyAside(path, bytes, error);
+    }
     if (copy)
         engine::Log::Error("settings file '", path.string(), "': '", key, "' cannot be used (", problem,
                            "); the original is kept as '", copy->string(), "' and progress starts from the defaults");

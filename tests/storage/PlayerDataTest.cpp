@@ -192,6 +192,8 @@ std::string Record(const std::string& json) { return Obfuscator::Encode(json); }
 
 class UnusableRecord : public ::testing::TestWithParam<Unusable> {
 protected:
+    // Made before any store is installed, so that no first use loads the record unseen.
+    void SetUp() override { PlayerData::CreateDefaultData(); }
     void TearDown() override {
         Prefs::Install(nullptr);
         PlayerData::CreateDefaultData();
