@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "engine/platform/AppInfo.h"
+#include "storage/PlayerData.h"
 
 #include <algorithm>
 #include <charconv>
@@ -39,6 +40,9 @@ struct CommandSpec {
     std::string_view help;
 };
 
+// The help texts below name the last level as a literal.
+static_assert(PlayerData::MAX_LEVEL_NUMBER == 100000, "update the level range in the help texts and README.md");
+
 constexpr OptionSpec OPTIONS[] = {
     {"--version", "", "print the version and exit", EVERYWHERE,
      [](CommandLineOptions& o, PendingValues&, std::string_view) { o.showVersion = true; }},
@@ -56,13 +60,13 @@ constexpr OptionSpec OPTIONS[] = {
      [](CommandLineOptions& o, PendingValues&, std::string_view) { o.useCheckPoints = false; }},
     {"--headless", "", "play without a window (null drawing and sound, 1/60 s of real time per frame)",
      Bit(Command::Play), [](CommandLineOptions& o, PendingValues&, std::string_view) { o.headless = true; }},
-    {"--level", "N", "start at level N instead of the stored level", Bit(Command::Play),
+    {"--level", "N", "start at level N (1 to 100000) instead of the stored level", Bit(Command::Play),
      [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.playLevel = value; }},
     {"--seconds", "S", "stop after S seconds of game time and save progress", Bit(Command::Play),
      [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.seconds = value; }},
     {"--bot", "", "let the bot play levels 1-10 and report each as a line of JSON (replaces the stored progress)",
      Bit(Command::Play), [](CommandLineOptions& o, PendingValues&, std::string_view) { o.bot = true; }},
-    {"--levels", "A-B", "the bot plays levels A to B (default 1-10)", Bit(Command::Play),
+    {"--levels", "A-B", "the bot plays levels A to B, 1 <= A <= B <= 100000 (default 1-10)", Bit(Command::Play),
      [](CommandLineOptions&, PendingValues& p, std::string_view value) {
          p.levels = value;
          p.botOnly = true;
@@ -90,7 +94,7 @@ constexpr OptionSpec OPTIONS[] = {
 
 constexpr CommandSpec COMMANDS[] = {
     {"progress", Command::Progress, "print the saved progress, one \"name: value\" line per field"},
-    {"level", Command::Level, "build level N as a level start does and print its layout as JSON"},
+    {"level", Command::Level, "build level N (1 to 100000) as a level start does and print its layout as JSON"},
 };
 
 /// The whole of text as a decimal integer, or nothing.
@@ -111,22 +115,27 @@ std::optional<double> ParseSeconds(std::string_view text) {
     return value;
 }
 
-/// A level number of 1 or more from text, or an error text naming what.
+bool IsLevelNumber(std::optional<int> value) { return value && *value >= 1 && *value <= PlayerData::MAX_LEVEL_NUMBER; }
+
+/// A level number from 1 to the last level from text, or an error text naming what.
 std::string ParseLevel(std::string_view text, const char* what, int& level) {
     std::optional<int> value = ParseInteger(text);
-    if (!value || *value < 1) return std::string(what) + " '" + std::string(text) + "' is not a whole number of 1 or more";
+    if (!IsLevelNumber(value))
+        return std::string(what) + " '" + std::string(text) + "' is not a whole number from 1 to " +
+               std::to_string(PlayerData::MAX_LEVEL_NUMBER);
     level = *value;
     return "";
 }
 
-/// "A-B" with 1 <= A <= B into the bot's level range; an error text, or empty.
+/// "A-B" with 1 <= A <= B <= the last level into the bot's level range; an error text, or empty.
 std::string ParseLevelRange(std::string_view text, CommandLineOptions& options) {
-    const std::string bad = "level range '" + std::string(text) + "' is not A-B with 1 <= A <= B";
+    const std::string bad = "level range '" + std::string(text) + "' is not A-B with 1 <= A <= B <= " +
+                            std::to_string(PlayerData::MAX_LEVEL_NUMBER);
     const std::size_t dash = text.find('-');
     if (dash == std::string_view::npos) return bad;
     std::optional<int> first = ParseInteger(text.substr(0, dash));
     std::optional<int> last = ParseInteger(text.substr(dash + 1));
-    if (!first || !last || *first < 1 || *last < *first) return bad;
+    if (!IsLevelNumber(first) || !IsLevelNumber(last) || *last < *first) return bad;
     options.botFirstLevel = *first;
     options.botLastLevel = *last;
     return "";

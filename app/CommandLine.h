@@ -14,14 +14,14 @@ struct CommandLineOptions {
     Command command = Command::Play;
     std::optional<std::string> dataDirectory; ///< --data-dir
     bool json = false;                        ///< progress --json, level --json
-    int level = 0;                            ///< level N: the level to build, 1 or more
+    int level = 0;                            ///< level N: the level to build, 1 to PlayerData::MAX_LEVEL_NUMBER
     int checkPointCellIndex = 0;              ///< level --checkpoint K: the restart cell, 0 or more
     bool useCheckPoints = true;               ///< cleared by level --no-checkpoints
     bool headless = false;                    ///< --headless: no window, null render and audio
-    std::optional<int> playLevel;             ///< --level N: play from level N instead of the stored one
+    std::optional<int> playLevel;             ///< --level N (1 to the last level): play it instead of the stored one
     std::optional<double> seconds;            ///< --seconds S: stop after S seconds of game time
     bool bot = false;                         ///< --bot: the bot plays
-    int botFirstLevel = 1;                    ///< --levels A-B
+    int botFirstLevel = 1;                    ///< --levels A-B, 1 <= A <= B <= PlayerData::MAX_LEVEL_NUMBER
     int botLastLevel = 10;
     double botMaxSeconds = 600.0;             ///< --max-seconds S: game seconds a level may take
     std::optional<std::string> reportPath;    ///< --report FILE (standard output when not given)

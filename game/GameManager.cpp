@@ -1,5 +1,6 @@
 #include "game/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "actors/ChargeControl.h"
@@ -104,22 +105,43 @@ const EnvironmentConfig& GameManager::BuildLevel(int level, int checkPointCellIn
 }
 
 void GameManager::RestartLevel(int level) {
-    // A check point and the failed trials belong to the level they were made in: the level
-    // browser moving to another level starts it from its first cell with no failure counted.
-    if (level != levelInfo.level) {
+    if (level < 1 || level > PlayerData::MAX_LEVEL_NUMBER) {
+        engine::Log::Error("There is no level ", level, "; levels run from 1 to ", PlayerData::MAX_LEVEL_NUMBER);
+        level = std::clamp(level, 1, PlayerData::MAX_LEVEL_NUMBER);
+    }
+    // A check point and the failed trials belong to the level they were made in. Whatever path
+    // starts another level (the move to the next one, a replay after the level was won and the
+    // level number already raised, the level browser), it starts from its first cell with no
+    // failure counted. levelInfo cannot tell: winning raises it before the next start.
+    if (level != _checkPointLevel) {
         _checkPointCellIndex = 0;
         _levelTrials = 0;
+        _checkPointLevel = level;
     }
     BuildLevel(level, _checkPointCellIndex, _hasJustEnteredLevel);
     _hasJustEnteredLevel = false;
     // Enemy shots of the last attempt go back to their pool; the hero's end by themselves.
     if (projectileManager) projectileManager->ClearAllProjectiles();
     // A knock-down during the reward game (a projectile still in flight) restarts the level with
-    // the reward game never ended; forgetting it here lets the next attempt complete the level.
-    _rewardGameStarted = false;
+    // the reward game never ended; forgetting it here lets the next attempt complete the level,
+    // and the camera leaves the reward game's framing.
+    if (_rewardGameStarted) {
+        _rewardGameStarted = false;
+        if (CameraFollow::instance) CameraFollow::instance->RestoreDefaultState();
+    }
 
     _totalEnemyCount = static_cast<float>(enemyManager->TotalEnemyCount());
     _activeZone = regionManager->GetCheckPointAtCellIndex(_checkPointCellIndex);
+    if (!_activeZone && _checkPointCellIndex != 0) {
+        // Cannot happen while check points follow their level; should it, a level with every cell
+        // hidden and nowhere to stand is no game: it starts again from its first cell.
+        engine::Log::Error("No check point at cell ", _checkPointCellIndex, " of level ", level,
+                           "; the level starts from its first cell");
+        _checkPointCellIndex = 0;
+        BuildLevel(level, 0, false);
+        _totalEnemyCount = static_cast<float>(enemyManager->TotalEnemyCount());
+        _activeZone = regionManager->GetCheckPointAtCellIndex(0);
+    }
     PlacePlayer();
     _playerChargeControl->ReleaseCharge();
     ResetCoinUnits();
@@ -141,11 +163,15 @@ void GameManager::RestartLevel(int level) {
 }
 
 void GameManager::PlacePlayer() {
-    if (!_activeZone) {
+    engine::Vector3 spawn = PlayerPosition();
+    if (_activeZone) {
+        spawn = _activeZone->SpawnPosition();
+    } else {
+        // The hero still gets up and takes the finger where it stands, so the game never waits on
+        // a hero that cannot move.
         engine::Log::Error("No check point at cell ", _checkPointCellIndex, " to place the hero");
-        return;
     }
-    player->Reset(_activeZone->SpawnPosition());
+    player->Reset(spawn);
     _playerController->StartController();
     enemyManager->UpdatePlayer(player->root);
 }

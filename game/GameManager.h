@@ -198,6 +198,7 @@ private:
 
     CheckPointZone* _activeZone = nullptr;
     int _checkPointCellIndex = 0;
+    int _checkPointLevel = 0; ///< the level _checkPointCellIndex and _levelTrials belong to
     bool _runningLevel = false;
     bool _hasReviveInvincible = false;
     bool _hasJustEnteredLevel = false;

@@ -175,8 +175,10 @@ void GameManager::EnemyDefeated(Enemy* enemy, bool enemyFalls) {
     }
 }
 
+// One physics step can report a chest twice (a blow and a flung prop, or the blow's volume on two
+// colliders) before the opened chest stops colliding: only the contact that opens it counts.
 void GameManager::PlayerAttackHitsChest(Chest* chest) {
-    chest->Open();
+    if (!chest->Open()) return;
     regionManager->CreateChestCoins(chest, levelInfo.level);
     player->StopAttackMovement();
     if (AudioHub::instance) AudioHub::instance->PlaySound(SoundEffectType::HeavyHit, CHEST_HIT_PITCH_LEVEL);
@@ -184,7 +186,7 @@ void GameManager::PlayerAttackHitsChest(Chest* chest) {
 
 void GameManager::PlayerBumpIntoChest(Chest* chest) {
     if (IsPlayerInvincible()) return;
-    chest->Open();
+    if (!chest->Open()) return;
     regionManager->CreateChestCoins(chest, levelInfo.level);
     const Vector3 direction = (player->transform->Position() - chest->transform->Position()).Normalized();
     player->BecomeStunned(direction, GameOptions::PLAYER_CHEST_STUN_DISTANCE, GameOptions::PLAYER_CHEST_STUN_DURATION);
@@ -219,6 +221,6 @@ void GameManager::RewardTargetHit(int targetValue) {
 void GameManager::PlayerCollectedCoin(Coin* coin) {
     // A coin credited without one in the scene (tests, tools) still counts, without its flash.
     if (coin) fxManager->PlayCoinCollectEndFx(coin->transform->Position(), _coinUnitText);
-    PlayerData::Instance().coins += coinUnits;
+    PlayerData::Instance().AddCoins(coinUnits);
     if (_uiManager) _uiManager->UpdateCoinNumber(PlayerData::Instance().coins);
 }

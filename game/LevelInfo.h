@@ -6,6 +6,7 @@ struct LevelInfo {
     explicit LevelInfo(int lv);
 
     void ChangeLevel(int lv);
+    /// The next level; the last level (PlayerData::MAX_LEVEL_NUMBER) has none, so it stays.
     void IncreaseLevel();
 
     int level = 0; ///< 1-based in play

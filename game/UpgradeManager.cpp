@@ -17,36 +17,43 @@ int UpgradeManager::Coins() const { return _playerData->coins; }
 int UpgradeManager::AttackLevel() const { return _playerData->attackLevel; }
 int UpgradeManager::DefenseLevel() const { return _playerData->defenseLevel; }
 
+namespace {
+
+bool CanUpgrade(int level) { return level < PlayerData::MAX_UPGRADE_LEVEL; }
+
+} // namespace
+
 bool UpgradeManager::CanAffordAttackUpgrade() const {
-    return _playerData->coins >= CostForUpgradeLevel(_playerData->attackLevel);
+    return CanUpgrade(_playerData->attackLevel) && _playerData->coins >= CostForUpgradeLevel(_playerData->attackLevel);
 }
 
 bool UpgradeManager::CanAffordDefenseUpgrade() const {
-    return _playerData->coins >= CostForUpgradeLevel(_playerData->defenseLevel);
+    return CanUpgrade(_playerData->defenseLevel) &&
+           _playerData->coins >= CostForUpgradeLevel(_playerData->defenseLevel);
 }
 
 bool UpgradeManager::BuyAttackUpgrade() {
-    const int cost = CostForUpgradeLevel(_playerData->attackLevel);
-    if (_playerData->coins < cost) return false;
-    _playerData->coins -= cost;
+    if (!CanAffordAttackUpgrade()) return false;
+    _playerData->coins -= CostForUpgradeLevel(_playerData->attackLevel);
     DoAttackUpgrade();
     return true;
 }
 
 bool UpgradeManager::BuyDefenseUpgrade() {
-    const int cost = CostForUpgradeLevel(_playerData->defenseLevel);
-    if (_playerData->coins < cost) return false;
-    _playerData->coins -= cost;
+    if (!CanAffordDefenseUpgrade()) return false;
+    _playerData->coins -= CostForUpgradeLevel(_playerData->defenseLevel);
     DoDefenseUpgrade();
     return true;
 }
 
 void UpgradeManager::DoAttackUpgrade() {
+    if (!CanUpgrade(_playerData->attackLevel)) return;
     ++_playerData->attackLevel;
     PlayUpgradeFx();
 }
 
 void UpgradeManager::DoDefenseUpgrade() {
+    if (!CanUpgrade(_playerData->defenseLevel)) return;
     ++_playerData->defenseLevel;
     PlayUpgradeFx();
 }

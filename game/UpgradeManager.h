@@ -23,14 +23,17 @@ public:
     int AttackLevel() const;
     int DefenseLevel() const;
 
-    /// Coins an upgrade from that level costs: level 1 costs 100, each level 50 more.
+    /// Coins an upgrade from that level (1 to PlayerData::MAX_UPGRADE_LEVEL) costs: level 1 costs
+    /// 100, each level 50 more.
     static int CostForUpgradeLevel(int level) { return 50 * level + 50; }
+    /// False at PlayerData::MAX_UPGRADE_LEVEL, which has no upgrade to buy.
     bool CanAffordAttackUpgrade() const;
     bool CanAffordDefenseUpgrade() const;
-    /// Pays and raises the level; false (nothing changed) when the coins do not reach the cost.
+    /// Pays and raises the level; false (nothing changed) when the coins do not reach the cost or
+    /// the level is already the highest.
     bool BuyAttackUpgrade();
     bool BuyDefenseUpgrade();
-    /// Raises the level without paying, with the upgrade effect.
+    /// Raises the level without paying, with the upgrade effect; nothing at the highest level.
     void DoAttackUpgrade();
     void DoDefenseUpgrade();
 

@@ -69,13 +69,14 @@ void Chest::Land() {
     if (AudioHub* audio = AudioHub::instance) audio->PlaySound(SoundEffectType::HeavyHit, 1);
 }
 
-void Chest::Open() {
-    if (_isOpen) return;
+bool Chest::Open() {
+    if (_isOpen) return false;
+    // Set first, so that nothing the game manager does in answer can open it again.
+    _isOpen = true;
     if (_isRewardChest) {
         // The game manager shows the level exit.
         if (GameManager* game = GameManager::instance) game->PlayerOpenRewardChest();
     }
-    _isOpen = true;
     if (engine::BoxCollider* box = BoxColliderOf()) box->SetEnabled(false);
     if (backPivot) {
         engine::Tween::NewSequence()
@@ -95,6 +96,7 @@ void Chest::Open() {
     if (hinge)
         engine::Tween::LocalRotate(hinge, {90.0f, 0.0f, 0.0f}, GameOptions::CHEST_OPEN_DURATION)
             .SetEase(engine::Ease::InOutBack);
+    return true;
 }
 
 void Chest::FinishOpen() { ExitScene(GameOptions::CHEST_EXIT_DELAY); }

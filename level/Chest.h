@@ -44,8 +44,9 @@ public:
     /// The landing squash, with its thud.
     void Land();
     /// Once only: the lid flips open and the glow shows; a reward chest first tells the game
-    /// manager, which shows the level exit. The chest then sinks away.
-    void Open();
+    /// manager, which shows the level exit. The chest then sinks away. True when this call opened
+    /// it; false, doing nothing, when it was already open.
+    bool Open();
     void FinishOpen();
     /// Sinks the chest to GameOptions::CHEST_SINK_Y after delay seconds, then frees it.
     void ExitScene(float delay);

@@ -1,7 +1,13 @@
 #include "storage/StorageUtility.h"
 
+#include "engine/log/Log.h"
+#include "engine/platform/CorruptCopy.h"
+#include "engine/platform/JsonFileSettingsStore.h"
 #include "engine/platform/Prefs.h"
 #include "storage/Obfuscator.h"
+
+#include <fstream>
+#include <iterator>
 
 bool StorageUtility::SaveText(std::string_view key, std::string_view text) {
     return SaveToPrefs(key, Obfuscator::Encode(text));
@@ -31,4 +37,27 @@ std::optional<StorageData> StorageUtility::LoadFromPrefs(std::string_view key) {
     std::optional<StorageData> envelope = StorageData::FromJson(*stored);
     if (!envelope || !envelope->IsValid()) return std::nullopt;
     return envelope;
+}
+
+void StorageUtility::KeepAside(std::string_view key, std::string_view problem) {
+    const auto* file = dynamic_cast<const engine::JsonFileSettingsStore*>(&engine::Prefs::Store());
+    if (!file) {
+        engine::Log::Error("stored value '", key, "' cannot be used (", problem, "); progress starts from the defaults");
+        return;
+    }
+    const std::filesystem::path& path = file->Path();
+    // Until the record is saved again the file holds the value as it was read: a save of other
+    // settings writes it back unchanged.
+    std::string error = "it cannot be read again";
+    std::optional<std::filesystem::path> copy;
+    if (std::ifstream in(path, std::ios::binary); in) {
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (!in.bad()) copy = engine::CorruptCopy::CopyAside(path, bytes, error);
+    }
+    if (copy)
+        engine::Log::Error("settings file '", path.string(), "': '", key, "' cannot be used (", problem,
+                           "); the original is kept as '", copy->string(), "' and progress starts from the defaults");
+    else
+        engine::Log::Error("settings file '", path.string(), "': '", key, "' cannot be used (", problem, ") and ",
+                           error, "; progress starts from the defaults");
 }

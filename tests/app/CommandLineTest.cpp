@@ -11,6 +11,7 @@ struct Invocation {
     const char* name;
     std::vector<std::string> arguments;
     int exitCode;
+    const char* says = ""; ///< a text the error line must hold
 };
 
 // Names the case in test listings instead of dumping its bytes.
@@ -36,6 +37,7 @@ TEST_P(CommandLineErrors, SayWhatIsWrongInOneLine) {
     EXPECT_TRUE(run.err.starts_with("spinbrawl: ")) << run.err;
     if (GetParam().exitCode == 2) EXPECT_NE(run.err.find("usage: spinbrawl"), std::string::npos) << run.err;
     if (GetParam().exitCode == 1) EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,6 +54,14 @@ INSTANTIATE_TEST_SUITE_P(
                       Invocation{"BackwardLevelRange", {"--headless", "--bot", "--levels", "3-1"}, 2},
                       Invocation{"LevelRangeWithoutADash", {"--headless", "--bot", "--levels", "3"}, 2},
                       Invocation{"LevelRangeFromZero", {"--headless", "--bot", "--levels", "0-2"}, 2},
+                      // Levels end at the last one, so no level arithmetic can overflow.
+                      Invocation{"LevelPastTheLast", {"level", "100001"}, 2, "from 1 to 100000"},
+                      Invocation{"LevelBelowTheFirst", {"level", "-4"}, 2, "from 1 to 100000"},
+                      Invocation{"PlayLevelAtTheLargestInt", {"--headless", "--level", "2147483647"}, 2, "from 1 to 100000"},
+                      Invocation{"LevelRangeAtTheLargestInt",
+                                 {"--headless", "--bot", "--levels", "2147483647-2147483647"}, 2, "<= 100000"},
+                      Invocation{"LevelRangeEndingPastTheLast", {"--headless", "--bot", "--levels", "99999-100001"}, 2,
+                                 "<= 100000"},
                       Invocation{"NoTimeAtAll", {"--headless", "--bot", "--max-seconds", "0"}, 2},
                       Invocation{"BotOptionWithoutTheBot", {"--headless", "--report", "r.jsonl"}, 2},
                       Invocation{"BotWithASingleLevel", {"--headless", "--bot", "--level", "3"}, 2},
@@ -78,6 +88,6 @@ TEST(CommandLine, VersionAndHelpGoToStandardOutput) {
     std::vector<std::string> lines = RunResult::Lines(help.out);
     ASSERT_GT(lines.size(), 3u);
     EXPECT_TRUE(lines[0].starts_with("usage: spinbrawl")) << lines[0];
-    for (const char* topic : {"--version", "--data-dir DIR", "progress", "--json"})
+    for (const char* topic : {"--version", "--data-dir DIR", "progress", "--json", "1 to 100000"})
         EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
 }

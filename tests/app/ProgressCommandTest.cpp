@@ -3,6 +3,7 @@
 #include "engine/platform/Prefs.h"
 #include "storage/PlayerData.h"
 #include "storage/StorageData.h"
+#include "storage/StorageUtility.h"
 #include "tests/app/BinaryRunner.h"
 
 #include <gtest/gtest.h>
@@ -141,4 +142,50 @@ TEST_F(ProgressCommand, SettingsFileThatIsNotJsonIsMovedAsideReportedOnceAndDefa
     EXPECT_EQ(TempDirectory::ReadFile(_data.Path() / names[0]), garbage);
     ASSERT_EQ(RunResult::Lines(run.err).size(), 1u) << run.err;
     EXPECT_NE(run.err.find(names[0]), std::string::npos) << run.err;
+}
+
+// A record with a correct check but values out of range, as anyone can write one: the game and the
+// progress command start from the defaults without crashing, keep the file aside once per start
+// and say so in one line.
+TEST_F(ProgressCommand, RecordOutOfRangeIsKeptAsideAndEveryStartUsesTheDefaults) {
+    const std::string record = R"({"levelNumber":-4,"coins":70,"attackLevel":2147483647,"defenseLevel":1,)"
+                               R"("selectedSkinId":0,"audioEnabled":true,"vibrationEnabled":true,"hasShownHints":false})";
+    engine::Prefs::Install(std::make_unique<engine::JsonFileSettingsStore>(PrefsPath()));
+    ASSERT_TRUE(StorageUtility::SaveText(PlayerData::JSON_DATA_KEY, record));
+    engine::Prefs::Install(nullptr);
+    const std::string original = TempDirectory::ReadFile(PrefsPath());
+
+    auto copies = [this] {
+        std::vector<std::string> names;
+        for (const std::string& name : _data.Names())
+            if (name.starts_with("prefs.json.") && name.ends_with(".corrupt")) names.push_back(name);
+        return names;
+    };
+
+    RunResult shown = Progress();
+    EXPECT_EQ(shown.exitCode, 0);
+    EXPECT_EQ(shown.out, DEFAULT_JSON);
+    std::vector<std::string> kept = copies();
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(TempDirectory::ReadFile(_data.Path() / kept[0]), original);
+    ASSERT_EQ(RunResult::Lines(shown.err).size(), 1u) << shown.err;
+    EXPECT_NE(shown.err.find("levelNumber is -4"), std::string::npos) << shown.err;
+    EXPECT_NE(shown.err.find(kept[0]), std::string::npos) << shown.err;
+    EXPECT_EQ(TempDirectory::ReadFile(PrefsPath()), original) << "printing progress never writes it";
+
+    // The game itself starts on level 1 and saves the defaults over the record when it stops.
+    RunResult played = testutil::Run(_binary, {"--headless", "--seconds", "1", "--data-dir", _data.Path().string()});
+    EXPECT_EQ(played.exitCode, 0) << played.err;
+    EXPECT_NE(played.out.find("headless: level 1,"), std::string::npos) << played.out;
+    EXPECT_EQ(RunResult::Lines(played.err).size(), 1u) << played.err;
+    EXPECT_EQ(copies().size(), 2u);
+
+    RunResult after = Progress();
+    std::optional<engine::Json> saved = engine::ParseJson(after.out);
+    ASSERT_TRUE(saved) << after.out;
+    EXPECT_EQ((*saved)["levelNumber"], 1);
+    EXPECT_EQ((*saved)["attackLevel"], 1);
+    EXPECT_EQ((*saved)["coins"], 0);
+    EXPECT_EQ(after.err, "") << "the saved defaults are a usable record";
+    EXPECT_EQ(copies().size(), 2u);
 }

@@ -114,6 +114,26 @@ TEST_F(UpgradeTest, EachUpgradeIsPricedByItsOwnLevel) {
     EXPECT_EQ(upgrades->DefenseLevel(), 2);
 }
 
+TEST_F(UpgradeTest, TheHighestLevelHasNoUpgradeBoughtOrFree) {
+    data.coins = PlayerData::MAX_COINS;
+    data.attackLevel = PlayerData::MAX_UPGRADE_LEVEL - 1;
+    data.defenseLevel = PlayerData::MAX_UPGRADE_LEVEL;
+    EXPECT_TRUE(upgrades->BuyAttackUpgrade());
+    EXPECT_EQ(data.attackLevel, PlayerData::MAX_UPGRADE_LEVEL);
+    const int coins = data.coins;
+    const int effects = fx->UpgradeFxCount();
+    EXPECT_FALSE(upgrades->CanAffordAttackUpgrade());
+    EXPECT_FALSE(upgrades->CanAffordDefenseUpgrade());
+    EXPECT_FALSE(upgrades->BuyAttackUpgrade());
+    EXPECT_FALSE(upgrades->BuyDefenseUpgrade());
+    upgrades->DoAttackUpgrade(); // what a watched ad grants
+    upgrades->DoDefenseUpgrade();
+    EXPECT_EQ(data.attackLevel, PlayerData::MAX_UPGRADE_LEVEL);
+    EXPECT_EQ(data.defenseLevel, PlayerData::MAX_UPGRADE_LEVEL);
+    EXPECT_EQ(data.coins, coins);
+    EXPECT_EQ(fx->UpgradeFxCount(), effects);
+}
+
 TEST_F(UpgradeTest, AFreeUpgradeWithoutAReadyAdIsRefusedAtOnceAndChangesNothing) {
     data.coins = 40;
     int calls = 0;

@@ -12,13 +12,17 @@
 #include "actors/Player.h"
 #include "content/GameScene.h"
 #include "engine/scene/Scene.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/GameOptions.h"
+#include "game/Layers.h"
 #include "level/Chest.h"
+#include "level/Coin.h"
+#include "presentation/AudioHub.h"
 #include "level/RegionManager.h"
 #include "game/ComboManager.h"
 #include "game/GameManager.h"
@@ -183,6 +187,14 @@ TEST_F(HitRulesTest, BrokenTargetsRaiseTheWorthOfEveryCoinCollectedAfter) {
     game->PlayerCollectedCoin(nullptr);
     game->PlayerCollectedCoin(nullptr);
     EXPECT_EQ(PlayerData::Instance().coins, 17);
+
+    // The balance stops at its cap instead of growing past what is stored and shown.
+    PlayerData::Instance().coins = PlayerData::MAX_COINS - 3;
+    game->PlayerCollectedCoin(nullptr);
+    EXPECT_EQ(PlayerData::Instance().coins, PlayerData::MAX_COINS);
+    game->PlayerCollectedCoin(nullptr);
+    EXPECT_EQ(PlayerData::Instance().coins, PlayerData::MAX_COINS);
+    EXPECT_EQ(scene.uiManager->CoinNumberText(), "999999999");
 }
 
 TEST_F(HitRulesTest, TheBossFallingWithOnlyFarUnseenEnemiesLeftCompletesTheLevel) {
@@ -266,6 +278,40 @@ TEST_F(HitRulesTest, BumpingIntoAChestOpensItUnlessTheHeroIsAttacking) {
 
     game->PlayerAttackHitsChest(chests[1]);
     EXPECT_TRUE(chests[1]->IsOpen());
+}
+
+TEST_F(HitRulesTest, AChestStruckSeveralTimesInOneStepOpensOnceWithOneSprayAndOneSound) {
+    RegionManager* regions = scene.regionManager;
+    regions->DropChests(regions->Cells().at(2), 1, 0.0f, false);
+    std::vector<Chest*> chests = OutOfPool<Chest>();
+    ASSERT_EQ(chests.size(), 1u);
+    Chest* chest = chests[0];
+    Advance(1.5); // landed
+    const int heavyHits = AudioHub::instance->SoundRequests(SoundEffectType::HeavyHit).count;
+
+    // A physics step hands over every contact it found once the step is done, so a blow, a hero
+    // shot and the hero riding in all reach the chest, the later ones after it opened.
+    auto contact = [](int layer) {
+        engine::GameObject* other = engine::GameObject::Create("Contact");
+        other->SetLayer(layer);
+        return other->AddComponent<engine::SphereCollider>(0.5f);
+    };
+    chest->OnTriggerEnter(*contact(Layers::PLAYER_ATTACK));
+    for (int layer : {Layers::PLAYER_PROJECTILE, Layers::PLAYER}) {
+        engine::SphereCollider* collider = contact(layer);
+        engine::Collision collision;
+        collision.collider = collider;
+        collision.gameObject = collider->gameObject;
+        chest->OnCollisionEnter(collision);
+    }
+    EXPECT_TRUE(chest->IsOpen());
+    EXPECT_EQ(AudioHub::instance->SoundRequests(SoundEffectType::HeavyHit).count, heavyHits + 1);
+    EXPECT_FALSE(player->IsStunned()) << "riding into an open chest is no bump";
+
+    Advance(3.0); // the whole spray
+    int sprayed = 0;
+    for (Coin* coin : OutOfPool<Coin>()) sprayed += coin->GetCoinType() == CoinType::ChestCoin ? 1 : 0;
+    EXPECT_EQ(sprayed, RegionManager::ChestCoinCount(game->levelInfo.level, false));
 }
 
 TEST_F(HitRulesTest, SlowMotionPlaysWhenTheComboReachesTenAndAtEveryFeverHit) {

@@ -15,7 +15,9 @@
 #include "game/GameManager.h"
 #include "game/GameOptions.h"
 #include "level/CheckPointZone.h"
+#include "level/GroundCell.h"
 #include "level/RegionManager.h"
+#include "presentation/CameraFollow.h"
 #include "presentation/FXManager.h"
 #include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
@@ -253,14 +255,20 @@ TEST_F(LifecycleTest, RewardGameStartsOnceAndItsEndWinsTheLevel) {
     EXPECT_EQ(scene.fxManager->WinFxCount(), 1);
 }
 
-TEST_F(LifecycleTest, KnockDownDuringTheRewardGameLeavesTheNextAttemptAbleToComplete) {
+TEST_F(LifecycleTest, KnockDownDuringTheRewardGameLeavesTheNextAttemptAbleToCompleteInTheDefaultFraming) {
     Game().RestartLevel(1);
+    Frames(1); // the camera follower takes its default framing
+    CameraFollow& camera = *scene.cameraFollow;
+    const engine::Vector3 defaultOffset = camera.offset;
     Game().LevelCompleted();
     ASSERT_TRUE(Game().IsRewardGameStarted());
+    ASSERT_FALSE(camera.forwardEnabled);
     FailOnce();
     Advance(1.5);
     ASSERT_TRUE(Game().IsRunningLevel());
     EXPECT_FALSE(Game().IsRewardGameStarted());
+    EXPECT_TRUE(camera.forwardEnabled);
+    EXPECT_EQ(camera.offset, defaultOffset);
     Game().LevelCompleted();
     EXPECT_TRUE(Game().IsRewardGameStarted());
     EXPECT_GT(scene.regionManager->RewardTargets().size(), 0u);
@@ -283,6 +291,65 @@ TEST_F(LifecycleTest, ContinueToNextLevelBuildsItBehindTheCover) {
     EXPECT_EQ(Game().ActiveZone()->cellIndex, 0);
     EXPECT_EQ(scene.enemyManager->defeatedEnemyCount, 0);
     EXPECT_EQ(CountEvents(EventKind::GameStarted, std::to_string(level + 1)), 1);
+}
+
+TEST_F(LifecycleTest, AKnockDownAfterTheWinThenAReplayStartsTheNextLevelAtItsFirstCell) {
+    const int level = LevelWithCheckPoints();
+    ASSERT_GT(level, 0);
+    Game().PlayerEnterCheckPointZone(scene.regionManager->CheckPointZones()[2]);
+    Game().LevelCompleted();
+    Game().RewardGameEnded();
+    // A shot still in flight knocks the hero down on the way to the exit, and the player replays.
+    engine::ScopedLogCapture log;
+    FailOnce();
+    Advance(1.5);
+    EXPECT_TRUE(Game().IsRunningLevel());
+    EXPECT_EQ(Game().levelInfo.level, level + 1);
+    EXPECT_EQ(Game().CheckPointCellIndex(), 0);
+    EXPECT_EQ(Game().LevelTrials(), 0) << "the failure after the win belongs to no attempt at the next level";
+    ASSERT_NE(Game().ActiveZone(), nullptr);
+    EXPECT_EQ(Game().ActiveZone()->cellIndex, 0);
+    EXPECT_TRUE(scene.regionManager->Cells().front()->gameObject->ActiveSelf());
+    EXPECT_EQ(scene.enemyManager->defeatedEnemyCount, 0);
+    EXPECT_FALSE(Hero().IsDead());
+    const engine::Vector3 spawn = Game().ActiveZone()->SpawnPosition();
+    EXPECT_NEAR(Hero().root->Position().x, spawn.x, 1e-3f);
+    EXPECT_NEAR(Hero().root->Position().z, spawn.z, 1e-3f);
+    EXPECT_FALSE(log.Contains("No check point")) << log.Entries().front().message;
+}
+
+TEST_F(LifecycleTest, ARestartWhoseCheckPointIsGoneStartsFromTheFirstCellWithTheHeroUp) {
+    const int level = LevelWithCheckPoints();
+    ASSERT_GT(level, 0);
+    Game().PlayerEnterCheckPointZone(scene.regionManager->CheckPointZones()[2]);
+    // The designer switch leaves the rebuild without the check point the hero reached.
+    scene.gameOptions->useCheckPoints = false;
+    engine::ScopedLogCapture log;
+    FailOnce();
+    Advance(1.5);
+    EXPECT_TRUE(log.Contains("No check point at cell"));
+    EXPECT_TRUE(Game().IsRunningLevel());
+    EXPECT_EQ(Game().levelInfo.level, level);
+    EXPECT_EQ(Game().CheckPointCellIndex(), 0);
+    ASSERT_NE(Game().ActiveZone(), nullptr);
+    EXPECT_TRUE(scene.regionManager->Cells().front()->gameObject->ActiveSelf());
+    EXPECT_FALSE(Hero().IsDead()) << "the knocked-down hero is up again";
+    const engine::Vector3 spawn = Game().ActiveZone()->SpawnPosition();
+    EXPECT_NEAR(Hero().root->Position().x, spawn.x, 1e-3f);
+    EXPECT_NEAR(Hero().root->Position().z, spawn.z, 1e-3f);
+}
+
+TEST_F(LifecycleTest, WinningTheLastLevelKeepsThePlayerOnIt) {
+    Game().RestartLevel(PlayerData::MAX_LEVEL_NUMBER);
+    Game().LevelCompleted();
+    Game().RewardGameEnded();
+    EXPECT_EQ(Game().levelInfo.level, PlayerData::MAX_LEVEL_NUMBER);
+    EXPECT_EQ(PlayerData::Instance().levelNumber, PlayerData::MAX_LEVEL_NUMBER);
+    Game().ContinueToNextLevel();
+    Advance(1.5);
+    EXPECT_TRUE(Game().IsRunningLevel());
+    EXPECT_EQ(Game().levelInfo.level, PlayerData::MAX_LEVEL_NUMBER);
+    EXPECT_EQ(Game().ActiveZone()->cellIndex, 0);
 }
 
 TEST_F(LifecycleTest, WinningTheLevelThatUnlocksASkinDressesTheHeroInItLater) {

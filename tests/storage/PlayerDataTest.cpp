@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using engine::Prefs;
 
 namespace {
@@ -132,6 +134,7 @@ protected:
 
 } // namespace
 
+// A value that fails its check was damaged or edited: it is ignored without a word.
 TEST_P(RejectedRecord, LeavesTheDefaultsSilently) {
     StorageData good{Obfuscator::Encode(Played().ToJson()), ""};
     good.ComputeCheck();
@@ -165,17 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         Rejected{"EnvelopeNotAnObject", [](const StorageData& g) { return "[\"" + g.data + "\",\"" + g.check + "\"]"; }},
         Rejected{"EnvelopeWithoutData", [](const StorageData& g) { return R"({"check":")" + g.check + R"("})"; }},
         Rejected{"EnvelopeWithoutCheck", [](const StorageData& g) { return R"({"data":")" + g.data + R"("})"; }},
-        Rejected{"DataNotAString", [](const StorageData&) { return std::string(R"({"data":12,"check":"x"})"); }},
-        Rejected{"DataNotBase64", [](const StorageData&) { return Envelope("eyJsZXZlbE51bWJlciI6OX0*"); }},
-        Rejected{"DataDecodesToNonJson", [](const StorageData&) { return Envelope(Obfuscator::Encode("level 17")); }},
-        Rejected{"RecordNotAnObject", [](const StorageData&) { return Envelope(Obfuscator::Encode("[17,12345]")); }},
-        Rejected{"MemberOfWrongType",
-                 [](const StorageData&) { return Envelope(Obfuscator::Encode(R"({"coins":12345,"levelNumber":"17"})")); }},
-        Rejected{"FlagAsNumber",
-                 [](const StorageData&) { return Envelope(Obfuscator::Encode(R"({"coins":12345,"audioEnabled":0})")); }},
-        Rejected{"IntegerOutOfRange",
-                 [](const StorageData&) { return Envelope(Obfuscator::Encode(R"({"coins":2147483648})")); }},
-        Rejected{"FractionalNumber", [](const StorageData&) { return Envelope(Obfuscator::Encode(R"({"coins":1.5})")); }}),
+        Rejected{"DataNotAString", [](const StorageData&) { return std::string(R"({"data":12,"check":"x"})"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerDataTest, AnIntegerUnderTheKeyIsRejectedToo) {
@@ -183,4 +176,87 @@ TEST_F(PlayerDataTest, AnIntegerUnderTheKeyIsRejectedToo) {
     PlayerData::Instance() = Played();
     EXPECT_TRUE(PlayerData::Load(PlayerData::JSON_DATA_KEY));
     EXPECT_EQ(PlayerData::Instance().ToJson(), DEFAULT_JSON);
+}
+
+namespace {
+
+struct Unusable {
+    const char* name;
+    std::string data; ///< the envelope's data, under a correct check
+    const char* problem; ///< what the report says is wrong
+};
+
+void PrintTo(const Unusable& c, std::ostream* os) { *os << c.name; }
+
+std::string Record(const std::string& json) { return Obfuscator::Encode(json); }
+
+class UnusableRecord : public ::testing::TestWithParam<Unusable> {
+protected:
+    // Made before any store is installed, so that no first use loads the record unseen.
+    void SetUp() override { PlayerData::CreateDefaultData(); }
+    void TearDown() override {
+        Prefs::Install(nullptr);
+        PlayerData::CreateDefaultData();
+    }
+    testutil::TempDirectory _directory;
+};
+
+} // namespace
+
+// A value that passes its check was written to be read: one the game cannot use starts the
+// defaults too, but is kept beside the settings file and reported, as an unreadable file is.
+TEST_P(UnusableRecord, StartsTheDefaultsKeepsTheFileAsideAndSaysWhyInOneLine) {
+    const auto path = _directory.Path() / "prefs.json";
+    Prefs::Install(std::make_unique<engine::JsonFileSettingsStore>(path));
+    StorageUtility::SaveToPrefs(PlayerData::JSON_DATA_KEY, GetParam().data);
+    const std::string original = testutil::TempDirectory::ReadFile(path);
+
+    // The next start reads the file afresh.
+    Prefs::Install(std::make_unique<engine::JsonFileSettingsStore>(path));
+    PlayerData::Instance() = Played();
+    engine::ScopedLogCapture log;
+    EXPECT_TRUE(PlayerData::Load(PlayerData::JSON_DATA_KEY));
+    EXPECT_EQ(PlayerData::Instance().ToJson(), DEFAULT_JSON);
+
+    std::vector<std::string> names = _directory.Names();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_EQ(names[0], "prefs.json");
+    EXPECT_TRUE(names[1].starts_with("prefs.json.") && names[1].ends_with(".corrupt")) << names[1];
+    EXPECT_EQ(testutil::TempDirectory::ReadFile(_directory.Path() / names[1]), original);
+    EXPECT_EQ(testutil::TempDirectory::ReadFile(path), original) << "reading never writes";
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Error);
+    EXPECT_TRUE(log.Contains(GetParam().problem)) << log.Entries()[0].message;
+    EXPECT_TRUE(log.Contains(names[1])) << log.Entries()[0].message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredValues, UnusableRecord,
+    ::testing::Values(
+        Unusable{"DataNotBase64", "eyJsZXZlbE51bWJlciI6OX0*", "not Base64"},
+        Unusable{"DataDecodesToNonJson", Record("level 17"), "not JSON"},
+        Unusable{"RecordNotAnObject", Record("[17,12345]"), "not a JSON object"},
+        Unusable{"LevelAsText", Record(R"({"coins":12345,"levelNumber":"17"})"), "levelNumber is not an integer"},
+        Unusable{"FlagAsNumber", Record(R"({"coins":12345,"audioEnabled":0})"), "audioEnabled is not true or false"},
+        Unusable{"CoinsBeyondAnInt", Record(R"({"coins":2147483648})"), "coins is 2147483648"},
+        Unusable{"FractionalCoins", Record(R"({"coins":1.5})"), "coins is not an integer"},
+        Unusable{"NegativeLevel", Record(R"({"levelNumber":-4,"coins":70})"), "levelNumber is -4, not 1 to 100000"},
+        Unusable{"LevelZero", Record(R"({"levelNumber":0})"), "levelNumber is 0"},
+        Unusable{"LevelPastTheLast", Record(R"({"levelNumber":100001})"), "levelNumber is 100001"},
+        Unusable{"LargestIntLevel", Record(R"({"levelNumber":2147483647})"), "levelNumber is 2147483647"},
+        Unusable{"LargestIntAttackLevel", Record(R"({"attackLevel":2147483647})"), "attackLevel is 2147483647"},
+        Unusable{"DefenceLevelZero", Record(R"({"defenseLevel":0})"), "defenseLevel is 0"},
+        Unusable{"NegativeCoins", Record(R"({"coins":-1})"), "coins is -1, not 0 to 999999999"},
+        Unusable{"SkinIdAsText", Record(R"({"selectedSkinId":"x"})"), "selectedSkinId is not an integer"},
+        Unusable{"FractionalSkinId", Record(R"({"selectedSkinId":1.5})"), "selectedSkinId is not an integer"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerDataTest, ValuesAtTheEndsOfTheirRangesLoad) {
+    const std::string edges = R"({"levelNumber":100000,"coins":999999999,"attackLevel":100000,"defenseLevel":1,)"
+                              R"("selectedSkinId":-7,"audioEnabled":true,"vibrationEnabled":true,"hasShownHints":false})";
+    StorageUtility::SaveText(PlayerData::JSON_DATA_KEY, edges);
+    engine::ScopedLogCapture log;
+    ASSERT_TRUE(PlayerData::Load(PlayerData::JSON_DATA_KEY));
+    EXPECT_EQ(PlayerData::Instance().ToJson(), edges);
+    EXPECT_TRUE(log.Entries().empty());
 }
