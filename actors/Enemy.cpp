@@ -61,6 +61,8 @@ void Enemy::Init(EnemyType type, int tier, bool elite, bool boss) {
     if (elite) _coinDropCount *= 3;
     if (GameOptions::instance && GameOptions::instance->enemiesAlwaysFallOffTheEdge) _edgeStumbleResistHPThreshold = 1.0f;
 
+    // Created standing on its cell: the fall-off check measures from here.
+    _groundHeight = transform->Position().y;
     transform->SetEulerAngles({0.0f, engine::Random::Range(0.0f, 360.0f), 0.0f});
     if (_model) _model->SetLocalScale(_model->LocalScale() * _size);
     if (defeatTrails) defeatTrails->SetActive(false);

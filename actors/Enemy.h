@@ -90,7 +90,22 @@ public:
     /// Defeat, reported once to the game controller; fall: it left the path.
     void Die(bool fall);
     void DestroyEnemy();
+    /// The body at rest: no linear or angular velocity (a kinematic body keeps none anyway).
     void ResetRigidbodySpeed();
+
+    // Leaving the world.
+    /// World units under the ground's top at which an enemy has left the path for good. The
+    /// slab is 1 unit thick and a burial sinks a body 1 unit, so nothing standing, lying or
+    /// being buried on the path comes near it, while a body that went over an edge passes it
+    /// within a second of falling, still under the path.
+    static constexpr float FELL_OFF_DEPTH = 3.0f;
+    /// Fallen more than FELL_OFF_DEPTH under the ground it was placed on. A resting body is not
+    /// looked at: it has not moved.
+    bool IsBelowTheGround() const;
+    /// Found below the ground: defeated as a fall (reported once, its coins as for a fall) and
+    /// removed. One already defeated is left to the fall or burial that carries it, and only
+    /// removed when nothing does.
+    void FallOutOfTheWorld();
 
     // Thinking, chasing and attacking.
     /// Woken by an alert: becomes aware of the hero after a random 0 to 1 s (one draw).
@@ -174,6 +189,8 @@ private:
     void ReportDefeat(bool fall);
     void ReportCollided(Enemy* pushingEnemy);
     void Unsubscribe();
+    /// Drops the speed a contact gave the body along the ground, keeping its fall.
+    void StopSliding();
 
     /// The per-kind row: speeds, timings, streak threshold, coins, size, lunge and strength.
     void ApplyTypeSettings();
@@ -204,6 +221,9 @@ private:
     // Hit streak.
     int _hitStreak = 0;
     float _timeLastPushed = -1000.0f; ///< game time, seconds
+
+    /// World y of the ground's top where it was placed.
+    float _groundHeight = 0.0f;
 
     // Flight.
     engine::Vector3 _hitGroundPosition;

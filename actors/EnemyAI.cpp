@@ -132,6 +132,7 @@ void Enemy::BecomeAwareOfPlayer() {
 }
 
 void Enemy::StartAI() {
+    ResetRigidbodySpeed();
     _currentThinkTime = 0.0f;
     _aiState = EnemyAIState::Thinking;
     _currentVelocity = Vector3::Zero();
@@ -154,6 +155,11 @@ engine::Routine Enemy::AILoop() {
 }
 
 void Enemy::StepAI(engine::Transform* player, float dt) {
+    if (_aiState == EnemyAIState::Disabled) return;
+    // The AI alone moves the enemy along the ground, by placing its body. A shove from the hero's
+    // body or a prop would otherwise keep its speed, and fences are triggers: it would slide on
+    // over the edge.
+    StopSliding();
     switch (_aiState) {
     case EnemyAIState::Disabled:
         return;

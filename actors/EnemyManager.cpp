@@ -89,6 +89,7 @@ void EnemyManager::UpdateWithLevel(int level, int tier) {
     _meleeAttackers.clear();
     _rangedAttackers.clear();
     _groups.clear();
+    _fallOffCheckWait = 0.0f; // each level looks at the same steps, whatever was played before
 }
 
 void EnemyManager::UdpateEnemyTypeWeightedList(int level) {
@@ -382,6 +383,23 @@ bool EnemyManager::IsPointOutOfGround(Vector3 point) const {
     return !world->Raycast({point.x, point.y + 1.0f, point.z}, Vector3::Down(),
                            GameOptions::ENEMY_FALL_OFF_CHECK_DISTANCE,
                            static_cast<std::uint32_t>(Layers::Masks::GROUD_MASK), nullptr);
+}
+
+void EnemyManager::FixedUpdate() {
+    _fallOffCheckWait -= engine::Time::FixedDeltaTime();
+    if (_fallOffCheckWait > 0.0f) return;
+    _fallOffCheckWait = FALL_OFF_CHECK_INTERVAL;
+    DefeatFallenEnemies();
+}
+
+void EnemyManager::DefeatFallenEnemies() {
+    // A defeat takes the enemy out of the list, and the last one may end the level and clear the
+    // rest, so the walk goes by index and moves on only past an enemy still in its place.
+    for (std::size_t i = 0; i < _enemies.size();) {
+        Enemy* enemy = _enemies[i];
+        if (enemy->IsBelowTheGround()) enemy->FallOutOfTheWorld();
+        if (i < _enemies.size() && _enemies[i] == enemy) ++i;
+    }
 }
 
 const ModelData& EnemyManager::GetModelData(EnemyType enemyType) const {

@@ -40,6 +40,9 @@ public:
     static constexpr int ENEMY_CAPACITY = 256;         ///< living enemies held without growing
     static constexpr int GROUP_POSITION_CAPACITY = 10; ///< the largest group
     static constexpr int GROUP_RECORD_CAPACITY = 128;  ///< groups of the largest level, with room
+    /// Seconds of game time between two looks for living enemies that left the path. A falling
+    /// body drops about 2 units in that time, well short of mattering to where its coins fly from.
+    static constexpr float FALL_OFF_CHECK_INTERVAL = 0.25f;
 
     /// One group as CreateEnemyGroup made it, for level dumps and tools.
     struct GroupRecord {
@@ -100,6 +103,10 @@ public:
     void EnemyMakeAlert(Enemy* enemy);
     /// Nothing of the ground lies under the point (a probe from 1 unit above, 5 units down).
     bool IsPointOutOfGround(engine::Vector3 point) const;
+    /// Every living enemy found below the ground is defeated as a fall and removed, whatever it
+    /// was doing: one that left the path alive would otherwise fall for ever, uncounted, and the
+    /// level could never end. Run every FALL_OFF_CHECK_INTERVAL.
+    void DefeatFallenEnemies();
 
     const ModelData& GetModelData(EnemyType enemyType) const;
     /// The first threshold the enemy's hit points reach, or the thresholds' count when none.
@@ -145,6 +152,9 @@ public:
     EnemyAlert* ShortAlert() const;
     EnemyAlert* MovingAlert() const;
 
+protected:
+    void FixedUpdate() override;
+
 private:
     void UdpateEnemyTypeWeightedList(int level);
     /// The cached material of key, or a copy of source with the colour properties set, cached.
@@ -170,4 +180,5 @@ private:
     engine::Ref<EnemyAlert> _enemyAlert; ///< the one short alert, moved to each new alert
     float _lastAlertTime = -1000.0f; ///< game time of the last short alert, seconds
     engine::Ref<EnemyAlert> _movingAlert; ///< follows the hero, never switched off
+    float _fallOffCheckWait = 0.0f; ///< game seconds to the next look for fallen enemies
 };

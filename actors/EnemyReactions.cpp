@@ -40,6 +40,16 @@ constexpr float DEATH_POWER_SCALE = 1.25f;
 /// Local Euler x of the model lying on the ground, degrees.
 constexpr float DEAD_MODEL_ANGLE_X = 55.0f;
 
+/// The unit direction along the ground, or zero when direction has no part along it. Blows and
+/// run-ins come from the height of the hero's attack or body, so their directions lean.
+Vector3 AlongTheGround(Vector3 direction) { return Vector3(direction.x, 0.0f, direction.z).Normalized(); }
+
+/// A stun or bounce slide: across the ground only, the height left to the body standing on it.
+void SlideTo(engine::Transform* transform, Vector3 target, float duration) {
+    engine::Tween::MoveX(transform, target.x, duration);
+    engine::Tween::MoveZ(transform, target.z, duration);
+}
+
 } // namespace
 
 void Enemy::BecomePushed(Vector3 direction, float power, float damage) {
@@ -80,23 +90,28 @@ void Enemy::BecomeStunned(Vector3 direction, bool playerCollision, bool stopPlay
     _isRecovering = true;
     _isPreparingAttack = false;
 
+    // The slide is the stun's whole motion: a run-in's shove must not carry the enemy on.
+    ResetRigidbodySpeed();
     engine::Tween::KillTarget(transform);
     const float distance = playerCollision ? STUN_DISTANCE_PLAYER_COLLISION
                            : stopPlayer    ? STUN_DISTANCE_STOPPING_PLAYER
                                            : STUN_DISTANCE;
-    const Vector3 target = transform->Position() + direction * distance;
-    if (enemyManager && !enemyManager->IsPointOutOfGround(target))
-        engine::Tween::Move(transform, target, GameOptions::ENEMY_STUN_MOVE_DURATION);
+    const Vector3 slide = AlongTheGround(direction);
+    const Vector3 target = transform->Position() + slide * distance;
+    if (slide != Vector3::Zero() && enemyManager && !enemyManager->IsPointOutOfGround(target))
+        SlideTo(transform, target, GameOptions::ENEMY_STUN_MOVE_DURATION);
 
     if (_animator) _animator->SetTrigger(EnemyAnimation::RESET_ID);
     _shouldMove = false;
 }
 
 void Enemy::BounceBack(Vector3 direction) {
+    ResetRigidbodySpeed();
     engine::Tween::KillTarget(transform);
-    const Vector3 target = transform->Position() - direction * BOUNCE_BACK_DISTANCE;
-    if (enemyManager && !enemyManager->IsPointOutOfGround(target))
-        engine::Tween::Move(transform, target, GameOptions::ENEMY_BOUNCE_BACK_DURATION);
+    const Vector3 slide = AlongTheGround(direction);
+    const Vector3 target = transform->Position() - slide * BOUNCE_BACK_DISTANCE;
+    if (slide != Vector3::Zero() && enemyManager && !enemyManager->IsPointOutOfGround(target))
+        SlideTo(transform, target, GameOptions::ENEMY_BOUNCE_BACK_DURATION);
 }
 
 void Enemy::BlowUp(Vector3 direction, float power) {
@@ -168,6 +183,8 @@ engine::Routine Enemy::FinishBlowUp() {
     }
 
     if (_rigidbody) _rigidbody->SetKinematic(false);
+    // Back under the physics at rest: the landing tweens below are its only motion.
+    ResetRigidbodySpeed();
     engine::Tween::KillTarget(transform);
     engine::Tween::MoveX(transform, _hitGroundPosition.x, GameOptions::ENEMY_HIT_GROUND_DURATION);
     engine::Tween::MoveZ(transform, _hitGroundPosition.z, GameOptions::ENEMY_HIT_GROUND_DURATION);
@@ -215,6 +232,8 @@ void Enemy::LandDead() {
 engine::Routine Enemy::ResumeStableOnTheGround(float delay) {
     co_await engine::WaitForSeconds{delay};
     if (_isDead) co_return;
+    // Whatever shoved it while it wobbled stops here; from now on the AI moves it.
+    ResetRigidbodySpeed();
     if (defeatTrails) defeatTrails->SetActive(false);
     _playerInRange = false;
     _currentAttackTime = 0.0f;
@@ -242,7 +261,31 @@ void Enemy::Die(bool fall) {
 void Enemy::DestroyEnemy() { engine::Destroy(gameObject); }
 
 void Enemy::ResetRigidbodySpeed() {
-    if (_rigidbody && !_rigidbody->IsKinematic()) _rigidbody->SetVelocity(Vector3::Zero());
+    if (!_rigidbody || _rigidbody->IsKinematic()) return;
+    _rigidbody->SetVelocity(Vector3::Zero());
+    _rigidbody->SetAngularVelocity(Vector3::Zero());
+}
+
+void Enemy::StopSliding() {
+    if (!_rigidbody || _rigidbody->IsKinematic()) return;
+    const Vector3 velocity = _rigidbody->Velocity();
+    if (velocity.x != 0.0f || velocity.z != 0.0f) _rigidbody->SetVelocity({0.0f, velocity.y, 0.0f});
+}
+
+bool Enemy::IsBelowTheGround() const {
+    if (_rigidbody && _rigidbody->IsSleeping()) return false;
+    return transform->Position().y < _groundHeight - FELL_OFF_DEPTH;
+}
+
+void Enemy::FallOutOfTheWorld() {
+    if (_isDead) {
+        // Counted already; its own fall or burial removes it when that ends.
+        if (!engine::Tween::IsTweening(transform)) DestroyEnemy();
+        return;
+    }
+    if (_collider) _collider->SetEnabled(false);
+    Die(true);
+    DestroyEnemy();
 }
 
 void Enemy::OnCollisionEnter(const engine::Collision& collision) {

@@ -11,6 +11,7 @@
 #include "actors/Player.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Object.h"
@@ -38,6 +39,26 @@ protected:
     static float FlatDistance(Vector3 a, Vector3 b) {
         const Vector3 d{a.x - b.x, 0.0f, a.z - b.z};
         return d.Magnitude();
+    }
+
+    /// Knocks enemy along direction (unit, on the ground plane) as a loose body does: a ball
+    /// rolls into it at speed (world units per second) and is gone once it has struck.
+    void Shove(Enemy* enemy, Vector3 direction, float speed) {
+        engine::GameObject* ball = engine::GameObject::Create("Ball");
+        ball->transform->SetPosition(enemy->transform->Position() - direction * 1.2f + Vector3(0.0f, 0.75f, 0.0f));
+        ball->AddComponent<engine::SphereCollider>(0.5f);
+        auto* body = ball->AddComponent<engine::Rigidbody>();
+        body->mass = 2.0f;
+        body->SetUseGravity(false);
+        body->SetVelocity(direction * speed);
+        for (int i = 0; i < 30 && Vector3::Dot(enemy->Body()->Velocity(), direction) <= 0.0f; ++i) Frames(1);
+        engine::Destroy(ball);
+        Frames(1);
+    }
+
+    static float FlatSpeed(const engine::Rigidbody* body) {
+        const Vector3 v = body->Velocity();
+        return Vector3(v.x, 0.0f, v.z).Magnitude();
     }
 
     engine::GameObject* hero = nullptr;
@@ -185,6 +206,61 @@ TEST_F(EnemyReactionsTest, ALightStunStopsAStoppableDashUnlessTheKindNeverStopsI
         Advance(0.4);
         EXPECT_NEAR(FlatDistance(enemy->transform->Position(), start), c.stops ? 2.0f : 4.0f, 0.05f)
             << "a stun that stops the dash slides half as far";
+    }
+}
+
+TEST_F(EnemyReactionsTest, AShoveDoesNotCarryAThinkingOrStunnedEnemyAlong) {
+    // The hero's body and loose props shove enemies as they meet; fences are only triggers, so a
+    // shove that kept its speed would slide the enemy on and over the edge.
+    struct Case {
+        const char* name;
+        bool stunned; ///< stunned by the run-in that shoved it, else thinking
+    };
+    const Case cases[] = {{"Thinking", false}, {"Stunned", true}};
+    float x = -3.0f;
+    for (const Case& c : cases) {
+        Enemy* enemy = MakeEnemy(EnemyType::BasicMelee, false, false, {x, 0.0f, 0.0f});
+        x += 6.0f;
+        enemy->BecomeAwareOfPlayer();
+        Frames(2);
+        const Vector3 start = enemy->transform->Position();
+        Shove(enemy, Vector3(0.0f, 0.0f, 1.0f), 8.0f);
+        ASSERT_GT(enemy->transform->Position().z, start.z) << c.name << ": the ball struck";
+        // The hero runs in sideways: a stun along x, the shove along z.
+        if (c.stunned) enemy->BecomeStunned(Vector3(1.0f, 0.0f, 0.0f), true, false);
+        Advance(0.4); // still thinking, or still recovering from the stun: neither walks
+        EXPECT_LT(FlatSpeed(enemy->Body()), 0.01f) << c.name;
+        EXPECT_LT(enemy->transform->Position().z - start.z, 0.5f) << c.name << ": slid on after the shove";
+        EXPECT_EQ(enemy->IsStunned(), c.stunned) << c.name;
+    }
+}
+
+TEST_F(EnemyReactionsTest, StunAndBounceSlidesStayOnTheGroundPlane) {
+    // Blows come from the height of the hero's attack and run-ins from the hero's middle, so
+    // their directions lean up or down; the slide keeps to the ground all the same.
+    struct Case {
+        const char* name;
+        Vector3 offset;       ///< on the cell, clear of the others' slides
+        Vector3 direction;    ///< as handed to the stun, or from the enemy to the hero for a bounce
+        bool bounce;
+        float flatDistance;   ///< world units along the ground
+    };
+    const Case cases[] = {{"StunLeaningDown", {-5.0f, 0.0f, 0.0f}, Vector3(0.6f, -0.64f, 0.48f), false, 4.0f},
+                          {"StunLeaningUp", {-2.0f, 0.0f, 0.0f}, Vector3(0.0f, 0.6f, -0.8f), false, 4.0f},
+                          {"StunStraightUp", {1.0f, 0.0f, 0.0f}, Vector3(0.0f, 1.0f, 0.0f), false, 0.0f},
+                          {"BounceLeaningDown", {4.0f, 0.0f, 4.0f}, Vector3(0.8f, -0.6f, 0.0f), true, 2.0f}};
+    for (const Case& c : cases) {
+        Enemy* enemy = MakeEnemy(EnemyType::Titan, false, false, c.offset);
+        Frames(2);
+        const Vector3 start = enemy->transform->Position();
+        if (c.bounce)
+            enemy->BounceBack(c.direction);
+        else
+            enemy->BecomeStunned(c.direction, false, false);
+        Advance(0.4);
+        const Vector3 end = enemy->transform->Position();
+        EXPECT_NEAR(end.y, start.y, 0.02f) << c.name << ": the enemy keeps its height";
+        EXPECT_NEAR(FlatDistance(end, start), c.flatDistance, 0.05f) << c.name;
     }
 }
 
