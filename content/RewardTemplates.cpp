@@ -18,6 +18,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "engine/time/Time.h"
+#include "game/GameOptions.h"
 #include "game/Layers.h"
 #include "level/MovementBlocker.h"
 #include "level/RewardBall.h"
@@ -33,8 +35,32 @@ constexpr float STUD_RADIUS = 0.09f;
 constexpr float POST_HEIGHT = 1.6f;
 constexpr float PEDESTAL_RADIUS = 0.6f;
 constexpr float PEDESTAL_HEIGHT = 0.45f;
-/// The fence stands this far in front of the stand (towards the cell) and pushes the hero back.
-constexpr float FENCE_OFFSET = 1.3f;
+
+// The ball flies flat at the height it bobbed at when struck, so the ring (and its trigger)
+// hangs at that height: the middle of the ball's bob, above the stand, less the middle of the
+// target's own bob, in the breakable part's local space.
+constexpr float BALL_FLIGHT_Y = (GameOptions::REWARD_BALL_FINAL_Y + GameOptions::REWARD_BALL_SHAKE_Y) * 0.5f;
+constexpr float TARGET_REST_Y = (GameOptions::REWARD_TARGET_FINAL_Y + GameOptions::REWARD_TARGET_SHAKE_Y) * 0.5f;
+constexpr float RING_CENTER_Y = (BALL_FLIGHT_Y - TARGET_REST_Y) / GameOptions::REWARD_TARGET_Y_SCALE;
+
+// The ball's trigger only notices a target it overlaps at the end of a physics step, so the
+// target's trigger is deep enough along the flight that the fastest ball (a full-charge strike's
+// impulse on the ball's unit mass) cannot step over it: the ball overlaps it along its depth plus
+// the ball's diameter of its path, which must be longer than one step of flight.
+constexpr float BALL_MASS = 1.0f; ///< kilograms
+constexpr float BALL_MAX_SPEED = GameOptions::PROP_FORCE_SCALE * GameOptions::FULL_CHARGE_ATTACK_POWER / BALL_MASS;
+constexpr float TRIGGER_STEP_MARGIN = 0.2f; ///< world units of flight to spare
+constexpr float TRIGGER_DEPTH = (BALL_MAX_SPEED * engine::Time::DEFAULT_FIXED_DELTA_TIME - 2.0f * REWARD_BALL_RADIUS +
+                                 TRIGGER_STEP_MARGIN) /
+                                GameOptions::REWARD_TARGET_FINAL_SCALE; ///< local units (the part is scaled)
+
+// The fence stands in front of the stand (towards the cell) and pushes the hero back; the hero
+// stops with its centre about a hero radius (0.5) behind the face. The face is near enough that
+// the shortest blow of any skin (1.6 units ahead of the hero) reaches the ball from there, also
+// when the hero comes at the ball along the widest target angle (35 degrees), and far enough that
+// the hero, riding a step into the fence before it pushes back, stays off the pedestal.
+constexpr float FENCE_FACE = 1.0f;  ///< world units from the stand's centre to the face the hero meets
+constexpr float FENCE_DEPTH = 0.5f; ///< world units
 constexpr float FENCE_WIDTH = 4.0f;
 
 // One material per target value, shared by every copy of that value.
@@ -85,13 +111,13 @@ engine::Template RewardTargetTemplate(int value) {
     return {"RewardTarget" + std::to_string(value), [value](engine::GameObject& root) {
                 // The breakable part: a ring facing the stand (its axis along z) on a post.
                 engine::GameObject* target = engine::GameObject::Create("Target", root.transform);
-                engine::GameObject* post = MeshPart("Post", target->transform,
-                                                    engine::MeshLibrary::Cylinder(0.08f, POST_HEIGHT),
-                                                    {0.0f, -POST_HEIGHT * 0.5f, 0.0f}, &PostMaterial());
-                (void)post;
+                // The post runs from under the ring down past the ground.
+                const float ringBottom = RING_CENTER_Y - RING_RADIUS - RING_TUBE;
+                MeshPart("Post", target->transform, engine::MeshLibrary::Cylinder(0.08f, POST_HEIGHT),
+                         {0.0f, ringBottom - POST_HEIGHT * 0.5f, 0.0f}, &PostMaterial());
                 engine::GameObject* ring = MeshPart("Ring", target->transform,
                                                     engine::MeshLibrary::Torus(RING_RADIUS, RING_TUBE, 20, 8),
-                                                    {0.0f, RING_RADIUS, 0.0f}, &ValueMaterial(value));
+                                                    {0.0f, RING_CENTER_Y, 0.0f}, &ValueMaterial(value));
                 ring->transform->SetLocalRotation(engine::Quaternion::Euler({90.0f, 0.0f, 0.0f}));
                 // Its value in studs along the top of the ring, so values read at a glance.
                 for (int i = 0; i < value; ++i) {
@@ -99,11 +125,12 @@ engine::Template RewardTargetTemplate(int value) {
                                         engine::Mathf::Deg2Rad;
                     MeshPart("Stud", target->transform, engine::MeshLibrary::Sphere(STUD_RADIUS, 8, 6),
                              {engine::Mathf::Sin(angle) * (RING_RADIUS + RING_TUBE + STUD_RADIUS),
-                              RING_RADIUS + engine::Mathf::Cos(angle) * (RING_RADIUS + RING_TUBE + STUD_RADIUS), 0.0f},
+                              RING_CENTER_Y + engine::Mathf::Cos(angle) * (RING_RADIUS + RING_TUBE + STUD_RADIUS), 0.0f},
                              &WhiteMaterial());
                 }
                 auto* trigger = target->AddComponent<engine::BoxCollider>(
-                    engine::Vector3(RING_RADIUS * 2.0f, RING_RADIUS * 2.0f, 0.6f), engine::Vector3(0.0f, RING_RADIUS, 0.0f));
+                    engine::Vector3(RING_RADIUS * 2.0f, RING_RADIUS * 2.0f, TRIGGER_DEPTH),
+                    engine::Vector3(0.0f, RING_CENTER_Y, 0.0f));
                 trigger->isTrigger = true;
                 target->SetLayerRecursively(Layers::REWARD_TARGET);
 
@@ -145,16 +172,18 @@ engine::Template RewardBallStandTemplate() {
                 // Free of gravity, so it rests on the stand (its tweens carry it) until a strike
                 // pushes it: an impulse on a kinematic body would move nothing.
                 auto* body = ball->AddComponent<engine::Rigidbody>();
+                body->mass = BALL_MASS;
                 body->SetUseGravity(false);
                 auto* ballTrigger = ball->AddComponent<engine::SphereCollider>(REWARD_BALL_RADIUS);
                 ballTrigger->isTrigger = true;
 
                 // The fence keeps the hero in front of the stand; its forward pushes back into the cell.
                 engine::GameObject* fence = engine::GameObject::Create("PusherBlocker", root.transform);
-                fence->transform->SetLocalPosition({0.0f, 0.0f, -FENCE_OFFSET});
+                // Its face towards the cell at FENCE_FACE, its depth towards the stand.
+                fence->transform->SetLocalPosition({0.0f, 0.0f, -(FENCE_FACE - FENCE_DEPTH * 0.5f)});
                 fence->transform->SetLocalRotation(engine::Quaternion::LookRotation(engine::Vector3::Back(),
                                                                                     engine::Vector3::Up()));
-                auto* fenceTrigger = fence->AddComponent<engine::BoxCollider>(engine::Vector3(FENCE_WIDTH, 4.0f, 0.5f),
+                auto* fenceTrigger = fence->AddComponent<engine::BoxCollider>(engine::Vector3(FENCE_WIDTH, 4.0f, FENCE_DEPTH),
                                                                               engine::Vector3(0.0f, 1.5f, 0.0f));
                 fenceTrigger->isTrigger = true;
                 fence->SetLayer(Layers::OUTSIDE);

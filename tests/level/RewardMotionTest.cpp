@@ -51,6 +51,11 @@ float Yaw(const engine::Transform* t) {
     return y;
 }
 
+/// World centre of the target's trigger: a ball there is inside the ring.
+Vector3 RingCenter(const RewardTarget* t) {
+    return t->target->gameObject->GetComponent<engine::Collider>()->Bounds().Center();
+}
+
 template <class T> int CountInScene() {
     int count = 0;
     for (GameObject* root : engine::Scene::Active()->Roots())
@@ -170,7 +175,7 @@ TEST_F(RewardMotionTest, TheBallFallsOntoItsStandThenGlowsAndCanBeStruck) {
 }
 
 TEST_F(RewardMotionTest, TheBallBreaksTheTargetsItEntersAndLeavingTheArenaEndsTheGame) {
-    StartRewardGame(12);
+    StartRewardGame(2); // three still targets, 35 degrees apart: the ball in one ring is clear of the others
     ASSERT_EQ(regions->RewardTargets().size(), 3u);
     Advance(3.0); // targets up, ball placed
     RewardBall* ball = stand->rewardBall;
@@ -178,7 +183,7 @@ TEST_F(RewardMotionTest, TheBallBreaksTheTargetsItEntersAndLeavingTheArenaEndsTh
     RewardTarget* first = regions->RewardTargets()[0];
     RewardTarget* other = regions->RewardTargets()[1];
     engine::Tween::KillTarget(ball->transform); // as a strike does
-    ball->transform->SetPosition(first->target->Position() + Vector3(0.0f, 0.8f, 0.0f));
+    ball->transform->SetPosition(RingCenter(first));
     Frames(3);
     EXPECT_TRUE(first->IsBroken());
     EXPECT_FALSE(other->IsBroken());
@@ -238,14 +243,14 @@ protected:
 TEST_F(RewardGameFlowTest, BrokenTargetsRaiseTheCoinUnitsAndTheBallLeavingDropsTheRewardChests) {
     for (const bool hitsTarget : {true, false}) {
         SCOPED_TRACE(hitsTarget ? "through a target" : "straight out");
-        GameManager& controller = StartRewardGame(3);
+        GameManager& controller = StartRewardGame(2); // targets 35 degrees apart: the ball in one ring is clear of the others
         ASSERT_NE(stand, nullptr);
         RewardBall* ball = stand->rewardBall;
         ASSERT_TRUE(ball && ball->IsActive());
         RewardTarget* target = Region().RewardTargets().at(0);
         engine::Tween::KillTarget(ball->transform);
         if (hitsTarget) {
-            ball->transform->SetPosition(target->target->Position() + Vector3(0.0f, 0.8f, 0.0f));
+            ball->transform->SetPosition(RingCenter(target));
             Frames(3);
         }
         EXPECT_EQ(controller.coinUnits, 1 + (hitsTarget ? target->coinMultiplier : 0));
