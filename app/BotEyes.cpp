@@ -60,7 +60,7 @@ void See(BotSight& sight, const Projector& eye, BotSight::Kind kind, Vector3 wor
 }
 
 /// What an attack reaches ahead of the hero: its volume's front edge (the volume placed on the
-/// attack object, offset from the hero), the dash it makes at that charge, its shots' flight.
+/// attack object, offset from the hero) and the dash it makes at that charge.
 BotSight::Reach ReachOf(const Attack* attack, const engine::Transform* hero, float charge) {
     BotSight::Reach reach;
     if (!attack) return reach;
@@ -74,7 +74,6 @@ BotSight::Reach ReachOf(const Attack* attack, const engine::Transform* hero, flo
     }
     reach.volume = front;
     reach.withDash = front + attack->MoveDistanceForCharge(charge);
-    if (attack->hasRangedAttack) reach.shots = attack->projectileMaxSpeed * attack->projectileLifetime;
     return reach;
 }
 

@@ -27,14 +27,11 @@ struct BotSight {
     };
 
     /// How far ahead of the hero's centre a strike lands, as a player learns it from the skin:
-    /// the hit volume's front edge when the hero cannot dash (against a fence), with the dash of
-    /// the strike added, and for a shooting attack how far its shots fly. World units.
+    /// the hit volume's front edge when the hero cannot dash (against a fence), and with the dash
+    /// of the strike added. World units. (Shots do not count: they do not move the reward ball.)
     struct Reach {
         float volume = 0.0f;
         float withDash = 0.0f;
-        float shots = 0.0f; ///< 0 when the attack does not shoot
-        /// The furthest the strike can touch from where the hero stands still.
-        float Standing() const { return volume > shots ? volume : shots; }
     };
 
     bool heroSeen = false;

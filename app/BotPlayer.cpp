@@ -17,6 +17,13 @@ constexpr float BALL_MOVING = 0.05f;
 constexpr float AIM_TOLERANCE_DEGREES = 12.0f;
 /// Coins further than this (world units) are left lying: the fight goes on ahead.
 constexpr float COIN_DETOUR = 8.0f;
+/// The same enemy is fought for up to this many frames while it stays near (then the nearest
+/// again), so that its blows follow each other closely enough to knock it out.
+constexpr int FOCUS_FRAMES = 240;
+/// An enemy seen within this many world units of where the fought one was is that one.
+constexpr float FOCUS_TRACK = 1.5f;
+/// Further than this from the hero, world units, the fought enemy is let go for the nearest.
+constexpr float FOCUS_RANGE = 10.0f;
 /// Frames an enemy gone out of view is still gone after.
 constexpr int ENEMY_MEMORY_FRAMES = 60;
 /// Closer than this to where an enemy was last seen, the bot would have seen it if it were there.
@@ -49,6 +56,7 @@ void BotPlayer::Reset() {
     _reviveTried = false;
     _ballSeen = false;
     _enemyMemory = 0;
+    _focusFrames = 0;
     _ballAimLocked = false;
     _ballCharging = false;
     _searchingBack = false;
@@ -123,7 +131,7 @@ BotPlayer::Touch BotPlayer::Decide(const BotSight& sight) {
         const Vector2 towardsShot = Direction(sight.heroGround, shot->ground);
         return Drag(towardsShot, 1.0f, _held && _heldFrames >= SHOT_HOLD_FRAMES);
     }
-    if (const BotSight::Thing* enemy = Nearest(sight, Kind::Enemy)) {
+    if (const BotSight::Thing* enemy = EnemyToFight(sight)) {
         _lastEnemy = *enemy;
         _enemyMemory = ENEMY_MEMORY_FRAMES;
         return FightEnemy(sight, *enemy);
@@ -236,7 +244,7 @@ BotPlayer::Touch BotPlayer::StrikeBall(const BotSight& sight, const BotSight::Th
     }
     // A dash is not counted on: the fence stops it.
     const bool blocked = _ballCreepFrames >= BALL_BLOCKED_FRAMES;
-    const bool lightReaches = gap <= sight.lightReach.Standing();
+    const bool lightReaches = gap <= sight.lightReach.volume;
     if (!_ballCharging && lightReaches && _held && _heldFrames >= MIN_HOLD_FRAMES) return ReleaseAtBall(strike);
     // Held short of the ball: the full charge's strike, the one that reaches furthest.
     if (blocked && !lightReaches) _ballCharging = true;
@@ -255,6 +263,32 @@ BotPlayer::Touch BotPlayer::ReleaseAtBall(Vector2 strike) {
 
 BotPlayer::Touch BotPlayer::RideTo(const BotSight& sight, Vector2 target) {
     return Drag(Direction(sight.heroGround, Waypoint(sight, target)), 1.0f, false);
+}
+
+const BotSight::Thing* BotPlayer::EnemyToFight(const BotSight& sight) {
+    // The enemy struck last is followed from frame to frame by where it went: a blow sends it a
+    // few units away, so the nearest one is often another by the next frame.
+    if (_focusFrames > 0) {
+        const BotSight::Thing* followed = nullptr;
+        float best = FOCUS_TRACK * FOCUS_TRACK;
+        for (const BotSight::Thing& thing : sight.things) {
+            if (thing.kind != Kind::Enemy) continue;
+            const float moved = (thing.ground - _focus).SqrMagnitude();
+            if (moved <= best) {
+                followed = &thing;
+                best = moved;
+            }
+        }
+        if (followed && (followed->ground - sight.heroGround).Magnitude() <= FOCUS_RANGE) {
+            --_focusFrames;
+            _focus = followed->ground;
+            return followed;
+        }
+    }
+    const BotSight::Thing* nearest = Nearest(sight, Kind::Enemy);
+    _focusFrames = nearest ? FOCUS_FRAMES : 0;
+    if (nearest) _focus = nearest->ground;
+    return nearest;
 }
 
 const BotSight::Thing* BotPlayer::Nearest(const BotSight& sight, Kind kind) const {

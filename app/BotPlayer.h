@@ -55,6 +55,8 @@ private:
     /// Drags from the anchor along ground direction (x, z); magnitude 0..1 of full speed.
     Touch Drag(engine::Vector2 direction, float magnitude, bool release);
     const BotSight::Thing* Nearest(const BotSight& sight, BotSight::Kind kind) const;
+    /// The enemy being fought, followed while it stays near, else the nearest one.
+    const BotSight::Thing* EnemyToFight(const BotSight& sight);
     /// The point to ride to for a target: the target itself when it is on the hero's cell or the
     /// next, else the centre of the next cell of the path towards it.
     engine::Vector2 Waypoint(const BotSight& sight, engine::Vector2 target) const;
@@ -79,6 +81,8 @@ private:
     bool _ballSeen = false;
     BotSight::Thing _lastEnemy{};  ///< the nearest enemy as last seen
     int _enemyMemory = 0;        ///< frames it is still gone after, having left the view
+    engine::Vector2 _focus;      ///< where the enemy being fought was last seen
+    int _focusFrames = 0;        ///< frames it is still fought before the nearest is chosen again
     bool _ballAimLocked = false; ///< lined up behind the ball: closing in for the strike
     bool _ballCharging = false;  ///< only the heavy strike reaches the ball from here
     engine::Vector2 _aim;        ///< ground direction from the ball to the target it is sent at

@@ -70,8 +70,8 @@ TEST_P(BotPlayerBall, StrikesWithTheAttackThatReachesTheBall) {
     BotSight sight = Screen();
     sight.pathCells = {{0.0f, 0.0f}};
     sight.heroGround = {0.0f, 0.0f};
-    sight.lightReach = {c.lightVolume, c.lightVolume + 3.0f, 0.0f};
-    sight.heavyReach = {c.heavyVolume, c.heavyVolume + 5.0f, 0.0f};
+    sight.lightReach = {c.lightVolume, c.lightVolume + 3.0f};
+    sight.heavyReach = {c.heavyVolume, c.heavyVolume + 5.0f};
     sight.things = {Seen(Kind::RewardBall, {0.0f, 2.1f}), Seen(Kind::RewardTarget, {0.0f, 8.0f}, 1.0f, 4)};
 
     BotPlayer bot;
@@ -102,8 +102,8 @@ TEST(BotPlayer, AimsTheBallAtATargetThatStandsStill) {
     BotSight sight = Screen();
     sight.pathCells = {{0.0f, 0.0f}};
     sight.heroGround = {0.0f, -3.0f};
-    sight.lightReach = {2.0f, 5.0f, 0.0f};
-    sight.heavyReach = {2.0f, 7.0f, 0.0f};
+    sight.lightReach = {2.0f, 5.0f};
+    sight.heavyReach = {2.0f, 7.0f};
     BotSight::Thing swinging = Seen(Kind::RewardTarget, {3.0f, 5.0f}, 1.0f, 5);
     swinging.motion = {0.1f, 0.0f};
     const BotSight::Thing still = Seen(Kind::RewardTarget, {-3.0f, 5.0f}, 1.0f, 1);
