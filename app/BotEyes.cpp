@@ -74,6 +74,7 @@ BotSight::Reach ReachOf(const Attack* attack, const engine::Transform* hero, flo
     }
     reach.volume = front;
     reach.withDash = front + attack->MoveDistanceForCharge(charge);
+    reach.seconds = attack->attackDuration;
     return reach;
 }
 
@@ -83,6 +84,7 @@ void BotEyes::Look(BotSight& sight) {
     sight.things.clear();
     sight.pathCells.clear();
     sight.heroSeen = false;
+    sight.gameTime = engine::Time::GameTimeAsDouble();
     sight.screenSize = {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
 
     if (UIManager* ui = UIManager::instance) {

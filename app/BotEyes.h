@@ -32,8 +32,10 @@ struct BotSight {
     struct Reach {
         float volume = 0.0f;
         float withDash = 0.0f;
+        float seconds = 0.3f; ///< how long the blow lasts, game time: the hero cannot be hurt in it
     };
 
+    double gameTime = 0.0; ///< seconds of game time, the pace a player feels the game run at
     bool heroSeen = false;
     bool heroDown = false; ///< the hero has fallen over
     engine::Vector2 heroScreen;

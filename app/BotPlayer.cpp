@@ -28,6 +28,12 @@ constexpr float FOCUS_RANGE = 10.0f;
 constexpr int ENEMY_MEMORY_FRAMES = 60;
 /// Closer than this to where an enemy was last seen, the bot would have seen it if it were there.
 constexpr float FORGET_NEAR = 2.0f;
+/// Seconds of game time after a blow's end before the next is let go: the hero's physics step
+/// that ends it must have run.
+constexpr double BLOW_OVER_MARGIN = 0.025;
+/// Seconds of game time before a blow ends at which the finger goes down for the next one:
+/// within the drag's first quarter second, which the hero cannot be hurt in.
+constexpr double PRESS_LEAD = 0.1;
 /// World units beyond a quick blow's reach within which the hero already strikes at an enemy.
 constexpr float FIGHT_MARGIN = 3.0f;
 /// Drag magnitude that keeps the hero almost still while the charge builds.
@@ -184,8 +190,19 @@ BotPlayer::Touch BotPlayer::FightEnemy(const BotSight& sight, const BotSight::Th
     // Near enemies the hero strikes again as soon as a drag has been seen: a hero in a blow, or
     // in the first moments of a drag, cannot be hurt, and each blow dashes it closer. Blows that
     // follow within a second stun and knock out even what the hero's damage cannot hurt.
+    // The next blow goes the moment this one is over: a blow's volume stays on until then, and
+    // an enemy already inside it is struck again only when it comes on anew. The finger goes down
+    // again just before the blow ends, so the drag's first moments cover the gap: there is no
+    // moment between blows to be hurt in.
+    const double blowEnds = _lastReleaseTime + sight.lightReach.seconds;
     const bool close = distance <= sight.lightReach.withDash + FIGHT_MARGIN;
-    if (_held && _heldFrames >= MIN_HOLD_FRAMES && close) return Drag(way, 1.0f, true);
+    if (close) {
+        if (!_held && sight.gameTime < blowEnds - PRESS_LEAD) return Lift(_anchor);
+        if (_held && _heldFrames >= MIN_HOLD_FRAMES && sight.gameTime >= blowEnds + BLOW_OVER_MARGIN) {
+            _lastReleaseTime = sight.gameTime;
+            return Drag(way, 1.0f, true);
+        }
+    }
     return Drag(way, 1.0f, false);
 }
 
