@@ -82,4 +82,24 @@ TEST_F(BotRun, AReportThatCannotBeWrittenFailsBeforePlaying) {
     EXPECT_TRUE(run.out.empty());
 }
 
+// The first forty levels as a player meets them, in the build the suite runs (with its memory and
+// undefined-behaviour checks): every level ends won or failed, none runs into the time limit, and
+// what a level that did not end won left behind is said on standard error.
+TEST_F(BotRun, PlaysTheFirstFortyLevelsToAnEnd) {
+    RunResult run = Spinbrawl({"--headless", "--bot", "--levels", "1-40"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::vector<std::string> lines = RunResult::Lines(run.out);
+    ASSERT_EQ(lines.size(), 41u) << run.out;
+    int won = 0;
+    for (int i = 0; i < 40; ++i) {
+        const nlohmann::json level = nlohmann::json::parse(lines[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(level["level"], i + 1);
+        EXPECT_NE(level["result"], "timeout") << lines[static_cast<std::size_t>(i)];
+        EXPECT_LE(level["enemiesDefeated"].get<int>(), level["totalEnemies"].get<int>());
+        if (level["result"] == "won") ++won;
+        else EXPECT_NE(run.err.find("bot: level " + std::to_string(i + 1) + " "), std::string::npos) << run.err;
+    }
+    EXPECT_EQ(lines[40], "bot: " + std::to_string(won) + "/40 levels won");
+}
+
 } // namespace
