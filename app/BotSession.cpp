@@ -4,6 +4,9 @@
 #include <sstream>
 
 #include "actors/Enemy.h"
+#include "engine/scene/Scene.h"
+#include "level/Chest.h"
+#include "level/RegionManager.h"
 #include "engine/scene/Transform.h"
 
 #include "actors/EnemyManager.h"
@@ -106,6 +109,16 @@ std::string BotSession::DescribeLeftBehind() const {
         const engine::Vector3 hero = game->PlayerPosition();
         text << "; hero at (" << hero.x << ", " << hero.y << ", " << hero.z << ")"
              << (game->IsRewardGameStarted() ? " in the reward game" : "");
+    }
+    // With every enemy gone, what stood between the hero and the next level.
+    int closedChests = 0;
+    for (const engine::GameObject* root : engine::Scene::Active()->Roots())
+        if (const Chest* chest = root->GetComponent<Chest>(); chest && root->ActiveInHierarchy() && !chest->IsOpen())
+            ++closedChests;
+    text << "; " << closedChests << " closed chests";
+    if (const RegionManager* region = RegionManager::instance) {
+        const engine::GameObject* exit = region->LevelExit();
+        text << "; the exit " << (exit && exit->ActiveInHierarchy() ? "open" : "not shown");
     }
     return text.str();
 }
