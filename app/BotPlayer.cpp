@@ -17,6 +17,8 @@ constexpr float BALL_MOVING = 0.05f;
 constexpr float AIM_TOLERANCE_DEGREES = 12.0f;
 /// Coins further than this (world units) are left lying: the fight goes on ahead.
 constexpr float COIN_DETOUR = 8.0f;
+/// Upgrade levels the defence may lag behind the attack before it is bought instead.
+constexpr int DEFENSE_LAG = 6;
 /// The same enemy is fought for up to this many frames while it stays near (then the nearest
 /// again), so that its blows follow each other closely enough to knock it out.
 constexpr int FOCUS_FRAMES = 240;
@@ -121,12 +123,14 @@ BotPlayer::Touch BotPlayer::Decide(const BotSight& sight) {
     if (!sight.heroDown) _reviveTried = false;
     if (!sight.heroSeen || sight.heroDown || sight.coverShown) return Lift(_anchor);
 
-    // At a check point: spend the purse, defence first while it lags behind attack.
+    // At a check point: spend the purse. Attack first: blows that follow each other closely keep
+    // the hero out of harm's way, and what its blows do decides how long a level takes; defence
+    // only when it has fallen DEFENSE_LAG levels behind.
     const BotSight::UpgradeButton& attack = sight.attackUpgrade;
     const BotSight::UpgradeButton& defense = sight.defenseUpgrade;
     if (attack.pressable || defense.pressable) {
         if (_held) return Lift(_anchor + Vector2(0.0f, DRAG_PIXELS)); // finish the drag first
-        const bool defenseFirst = defense.pressable && (!attack.pressable || defense.level <= attack.level);
+        const bool defenseFirst = defense.pressable && (!attack.pressable || defense.level + DEFENSE_LAG <= attack.level);
         ++_upgradePresses;
         return TapButton(defenseFirst ? defense.center : attack.center, Tap::Upgrade);
     }

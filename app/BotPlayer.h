@@ -1,12 +1,14 @@
 #pragma once
 // The bot's hands: from what the eyes saw this frame it decides where the finger is and whether
-// it touches the screen, as one player would: steer towards the nearest enemy standing (or, with
-// none left, the reward ball, a closed chest, a coin nearby, the exit), along the path when the
-// target lies cells ahead; lift to strike once in reach (a boss only with a full charge, kept at a
-// distance while it fills); strike back an enemy shot about to land; strike the reward ball from
-// behind towards the best target; at a check point buy what the purse affords (defence first when
-// it lags behind attack); ride back along the path for an enemy left behind; after a knock-down
-// press the revive button, then replay when no revive came.
+// it touches the screen, as one player would: steer towards the enemy it is fighting (the one it
+// struck last while it stays near, else the nearest standing; with none left, the reward ball, a
+// closed chest, a coin nearby, the exit), along the path when the target lies cells ahead; near
+// enemies strike blow after blow, each the moment the last is over, with the finger down again
+// just before, so that no moment is left in which the hero can be hurt; strike back an enemy shot
+// about to land; send the reward ball at a target standing still with the blow that reaches; at
+// a check point buy what the purse affords (attack first, defence when it lags far behind); ride
+// back along the path for an enemy left behind; after a knock-down press the revive button, then
+// replay when no revive came.
 //
 // Its choices depend only on what it sees and on its own memory, so the same game gives the same
 // play on every run.
