@@ -17,6 +17,10 @@ constexpr float BALL_MOVING = 0.05f;
 constexpr float AIM_TOLERANCE_DEGREES = 12.0f;
 /// Coins further than this (world units) are left lying: the fight goes on ahead.
 constexpr float COIN_DETOUR = 8.0f;
+/// A ride that has not carried the hero this far (world units) for STUCK_FRAMES frames is held
+/// up by something in the way.
+constexpr float STUCK_DISTANCE = 0.5f;
+constexpr int STUCK_FRAMES = 45;
 /// Upgrade levels the defence may lag behind the attack before it is bought instead.
 constexpr int DEFENSE_LAG = 6;
 /// The same enemy is fought for up to this many frames while it stays near (then the nearest
@@ -283,7 +287,17 @@ BotPlayer::Touch BotPlayer::ReleaseAtBall(Vector2 strike) {
 }
 
 BotPlayer::Touch BotPlayer::RideTo(const BotSight& sight, Vector2 target) {
-    return Drag(Direction(sight.heroGround, Waypoint(sight, target)), 1.0f, false);
+    // Held up on the way (a board across the path, a crate, a corner): a blow's dash carries the
+    // hero on where riding cannot.
+    if ((sight.heroGround - _rideFrom).Magnitude() > STUCK_DISTANCE) {
+        _rideFrom = sight.heroGround;
+        _rideStillFrames = 0;
+    } else {
+        ++_rideStillFrames;
+    }
+    const bool stuck = _rideStillFrames >= STUCK_FRAMES;
+    if (stuck && _held && _heldFrames >= MIN_HOLD_FRAMES) _rideStillFrames = 0;
+    return Drag(Direction(sight.heroGround, Waypoint(sight, target)), 1.0f, stuck && _heldFrames >= MIN_HOLD_FRAMES);
 }
 
 const BotSight::Thing* BotPlayer::EnemyToFight(const BotSight& sight) {

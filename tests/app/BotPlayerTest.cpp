@@ -116,3 +116,25 @@ TEST(BotPlayer, AimsTheBallAtATargetThatStandsStill) {
     // The run-up to send the ball at (-3, 5) lies behind the ball on the right: the hero rides right.
     EXPECT_GT(DragDirection(riding, sight).x, 0.0f);
 }
+
+// Riding along the path into something that holds the hero (a board across the way), the bot
+// lets go within a second or so: the blow's dash carries the hero where riding cannot.
+TEST(BotPlayer, StrikesOnWhenARideIsHeldUp) {
+    BotSight sight = Screen();
+    sight.pathCells = {{0.0f, 0.0f}, {0.0f, 14.0f}, {0.0f, 28.0f}};
+    sight.heroGround = {0.0f, 6.0f};
+    BotPlayer bot;
+    int lifted = -1;
+    for (int frame = 0; frame < 120 && lifted < 0; ++frame)
+        if (!bot.Decide(sight).held && frame > 0) lifted = frame;
+    ASSERT_GE(lifted, 0) << "the finger never lifted";
+    EXPECT_GE(lifted, 30) << "a ride is given time to get going before the blow";
+
+    // A ride that carries the hero on is never let go.
+    BotPlayer rider;
+    for (int frame = 0; frame < 120; ++frame) {
+        sight.heroGround.y = 6.0f + 0.15f * static_cast<float>(frame);
+        if (sight.heroGround.y > 20.0f) break;
+        EXPECT_TRUE(rider.Decide(sight).held) << "frame " << frame;
+    }
+}
