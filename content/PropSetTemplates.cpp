@@ -197,7 +197,9 @@ engine::Template SlidingBoard() {
                 PropSet* set = NewSet(root, PropSetType::OnEnemy, 47, PropSetRotationType::LeftOrRightOnly, true);
                 engine::GameObject* board = engine::GameObject::Create("Board", root.transform);
                 board->transform->SetLocalPosition({0.0f, 0.0f, 6.2f});
-                const Vector3 size{12.0f, 1.2f, 0.6f};
+                // Short of the cell's width by a way through at each end that the hero fits,
+                // wall triggers included: across a straight cell the board must not close the path.
+                const Vector3 size{10.0f, 1.2f, 0.6f};
                 MeshPart("Plank", board->transform, engine::MeshLibrary::Box(size), {0.0f, size.y * 0.5f, 0.0f},
                          &HazardMaterial());
                 // Moved by its tween, it shoves whatever stands in its way.
