@@ -2,7 +2,8 @@
 // The HUD and the panels, as the game controller drives them. This first version keeps what the
 // game last asked each panel to show, with no widgets: the level label, the progress bar, the
 // check-point tips, the centre (upgrade) panel, the skin progress, the coin units, the cover layer
-// and the revive panel. The widgets arrive with the interface work, behind these same calls.
+// the revive panel and the settings panel (whose Init applies the stored sound and haptics
+// settings at every start). The widgets arrive with the interface work, behind these same calls.
 #include <array>
 #include <string>
 #include <string_view>
