@@ -1,5 +1,6 @@
 #include "presentation/AudioHub.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
@@ -44,6 +45,7 @@ AudioSourceControl* AudioHub::ControlOf(AttackSoundEffectType type) const {
 void AudioHub::PlaySound(SoundEffectType type) {
     if (Requests* entry = Find(type)) {
         entry->count++;
+        entry->underPause = engine::AudioDevice::IsPaused();
         if (AudioSourceControl* control = ControlOf(type)) control->PlayClip();
     }
 }
@@ -52,6 +54,7 @@ void AudioHub::PlaySound(SoundEffectType type, int pitchLevel) {
     if (Requests* entry = Find(type)) {
         entry->pitch = AudioSourceControl::PitchOfLevel(pitchLevel);
         entry->count++;
+        entry->underPause = engine::AudioDevice::IsPaused();
         if (AudioSourceControl* control = ControlOf(type)) control->PlayClip(pitchLevel);
     }
 }
@@ -68,6 +71,7 @@ template <typename Type> void AudioHub::PlayWithRandomPitch(Type type) {
             entry->pitch = engine::Random::Range(MIN_PITCH, MAX_PITCH);
         }
         entry->count++;
+        entry->underPause = engine::AudioDevice::IsPaused();
     }
 }
 
@@ -76,6 +80,7 @@ void AudioHub::PlaySoundWithRandomPitch(SoundEffectType type) { PlayWithRandomPi
 void AudioHub::PlayRandomSound(SoundEffectType type) {
     if (Requests* entry = Find(type)) {
         entry->count++;
+        entry->underPause = engine::AudioDevice::IsPaused();
         if (AudioSourceControl* control = ControlOf(type)) control->PlayRandomClip();
     }
 }
@@ -84,6 +89,7 @@ void AudioHub::PlayAttackSound(AttackSoundEffectType type, int pitchLevel) {
     if (Requests* entry = Find(type)) {
         entry->pitch = AudioSourceControl::PitchOfLevel(pitchLevel);
         entry->count++;
+        entry->underPause = engine::AudioDevice::IsPaused();
         if (AudioSourceControl* control = ControlOf(type)) control->PlayClip(pitchLevel);
     }
 }

@@ -22,6 +22,9 @@ public:
     struct Requests {
         int count = 0;
         float pitch = 1.0f;
+        /// The global pause was on when it was last asked for: that sound waits, unheard, until
+        /// the pause is lifted.
+        bool underPause = false;
     };
 
     static constexpr int SOUND_TYPE_COUNT = static_cast<int>(SoundEffectType::PlayerDown) + 1;

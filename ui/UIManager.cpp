@@ -20,12 +20,19 @@ void UIManager::Awake() {
     const std::pair<Button, const char*> buttons[] = {{Button::Revive, "ReviveButton"},
                                                       {Button::Replay, "ReplayButton"},
                                                       {Button::AttackUpgrade, "AttackUpgradeButton"},
-                                                      {Button::DefenseUpgrade, "DefenseUpgradeButton"}};
+                                                      {Button::DefenseUpgrade, "DefenseUpgradeButton"},
+                                                      {Button::Settings, "SettingsButton"},
+                                                      {Button::CloseSettings, "SettingsCloseButton"},
+                                                      {Button::SettingsHelp, "SettingsHelpButton"},
+                                                      {Button::SettingsAudio, "SettingsAudioButton"},
+                                                      {Button::SettingsVibration, "SettingsVibrationButton"}};
     for (const auto& [button, name] : buttons)
         engine::GameObject::Create(name, transform)->AddComponent<Velto::Audio::UIButtonSound>(&ButtonClick(button));
 }
 
 void UIManager::Init(UpgradeManager* upgradeManager, SkinManager* skinManager, int coins, int completedLevels) {
+    // Every start re-applies the stored sound and haptics settings through the panel.
+    _settingsPanel.Init();
     UpdateCoinNumber(coins);
     _upgradeManager = upgradeManager;
     _skinManager = skinManager;
@@ -180,11 +187,22 @@ void UIManager::Button_Replay() {
 }
 
 UIManager::Button UIManager::ButtonAt(engine::Vector2 pointer) const {
-    switch (_revivePanel.ButtonAt(pointer, engine::Time::RealTimeAsDouble())) {
+    const double now = engine::Time::RealTimeAsDouble();
+    switch (_revivePanel.ButtonAt(pointer, now)) {
     case UIRevivePanel::Button::Revive: return Button::Revive;
     case UIRevivePanel::Button::Replay: return Button::Replay;
     case UIRevivePanel::Button::None: break;
     }
+    // The open settings panel's close button covers the rest of the screen.
+    switch (_settingsPanel.ButtonAt(pointer, now)) {
+    case UISettingsPanel::Button::Settings: return Button::Settings;
+    case UISettingsPanel::Button::Close: return Button::CloseSettings;
+    case UISettingsPanel::Button::Help: return Button::SettingsHelp;
+    case UISettingsPanel::Button::Audio: return Button::SettingsAudio;
+    case UISettingsPanel::Button::Vibration: return Button::SettingsVibration;
+    case UISettingsPanel::Button::None: break;
+    }
+    if (_settingsPanel.IsShown()) return Button::None;
     if (!IsCenterPanelInteractable()) return Button::None;
     if (attackUpgradeButton.IsInteractable() && AttackUpgradeButtonRect().Contains(pointer)) return Button::AttackUpgrade;
     if (defenseUpgradeButton.IsInteractable() && DefenseUpgradeButtonRect().Contains(pointer))
@@ -209,6 +227,11 @@ void UIManager::Update() {
     case Button::Replay: Button_Replay(); break;
     case Button::AttackUpgrade: attackUpgradeButton.Button_Upgrade(); break;
     case Button::DefenseUpgrade: defenseUpgradeButton.Button_Upgrade(); break;
+    case Button::Settings: _settingsPanel.Button_Settings(); break;
+    case Button::CloseSettings: _settingsPanel.Button_CloseSettings(); break;
+    case Button::SettingsHelp: _settingsPanel.Button_ToggleHelp(); break;
+    case Button::SettingsAudio: _settingsPanel.Button_ToggleAudio(); break;
+    case Button::SettingsVibration: _settingsPanel.Button_ToggleVibration(); break;
     case Button::None: break;
     }
 }

@@ -2,7 +2,8 @@
 // The HUD and the panels, as the game controller drives them. This first version keeps what the
 // game last asked each panel to show, with no widgets: the level label, the progress bar, the
 // check-point tips, the centre (upgrade) panel, the skin progress, the coin units, the cover layer
-// and the revive panel. The widgets arrive with the interface work, behind these same calls.
+// the revive panel and the settings panel (whose Init applies the stored sound and haptics
+// settings at every start). The widgets arrive with the interface work, behind these same calls.
 #include <array>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "engine/routine/Routine.h"
 #include "ui/UIClickEvent.h"
 #include "ui/UIRevivePanel.h"
+#include "ui/UISettingsPanel.h"
 #include "ui/UIUpgradeButton.h"
 
 class SkinManager;
@@ -22,7 +24,18 @@ class UpgradeManager;
 class UIManager : public engine::Component, public engine::Published<UIManager> {
 public:
     /// The buttons the pointer can press.
-    enum class Button { None, Revive, Replay, AttackUpgrade, DefenseUpgrade };
+    enum class Button {
+        None,
+        Revive,
+        Replay,
+        AttackUpgrade,
+        DefenseUpgrade,
+        Settings,
+        CloseSettings, ///< the full-screen button behind the open settings panel
+        SettingsHelp,
+        SettingsAudio,
+        SettingsVibration,
+    };
     /// Seconds of real time a panel takes to fade in or out.
     static constexpr float PANEL_FADE_DURATION = 0.25f;
     /// Seconds of game time between two refreshes of the upgrade buttons while the panel is open.
@@ -72,12 +85,16 @@ public:
     /// The click of a button: a press that went down and up on it while it took presses. Each
     /// button's object (a child of this one, named after the button) carries its click sound.
     UIClickEvent& ButtonClick(Button button) { return _buttonClicks[static_cast<std::size_t>(button)]; }
-    /// Whether a shown button takes presses at this screen point; the hero's drags ignore it.
-    bool IsPointerOverUI(engine::Vector2 pointer) const { return ButtonAt(pointer) != Button::None; }
+    /// Whether a shown button takes presses at this screen point, or the open settings panel
+    /// covers the screen; the hero's drags ignore it.
+    bool IsPointerOverUI(engine::Vector2 pointer) const {
+        return ButtonAt(pointer) != Button::None || _settingsPanel.IsShown();
+    }
     /// Where the centre panel's upgrade buttons are on the current screen.
     static UIRect AttackUpgradeButtonRect();
     static UIRect DefenseUpgradeButtonRect();
     const UIRevivePanel& RevivePanel() const { return _revivePanel; }
+    const UISettingsPanel& SettingsPanel() const { return _settingsPanel; }
 
     // What the panels show now.
     int ShownLevel() const { return _level; }
@@ -122,6 +139,7 @@ private:
     bool _coverLayerShown = false;
     engine::Color _coverColor;
     UIRevivePanel _revivePanel;
+    UISettingsPanel _settingsPanel;
     bool _watchingAd = false; ///< a revive ad is on screen
-    std::array<UIClickEvent, static_cast<std::size_t>(Button::DefenseUpgrade) + 1> _buttonClicks;
+    std::array<UIClickEvent, static_cast<std::size_t>(Button::SettingsVibration) + 1> _buttonClicks;
 };

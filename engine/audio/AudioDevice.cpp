@@ -79,6 +79,8 @@ bool AudioDevice::Open() {
     const ALCchar* name = alcGetString(s_device, ALC_DEVICE_SPECIFIER);
     s_outputName = name != nullptr ? name : "";
     s_open = true;
+    // A pause asked for before the output existed holds from its first sound on.
+    if (s_paused && s_pauseDevice != nullptr) s_pauseDevice(s_device);
     // Clips made after this are freed before this runs (exit runs handlers in reverse order).
     std::atexit(&AudioDevice::Close);
     return true;

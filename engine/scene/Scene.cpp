@@ -309,10 +309,13 @@ void Scene::DontDestroyOnLoad(GameObject* root) {
 void Scene::PerformLoad() {
     std::string name;
     name.swap(_pendingLoad);
-    std::vector<GameObject*> doomed;
+    // Held by reference: a root's teardown may take other roots with it (a pool's owner
+    // destroys its pooled copies), and those are gone by the time their turn comes.
+    std::vector<Ref<GameObject>> doomed;
     for (GameObject* root : Roots())
-        if (!root->_keepOnLoad) doomed.push_back(root);
-    for (GameObject* root : doomed) DestroyImmediate(root);
+        if (!root->_keepOnLoad) doomed.emplace_back(root);
+    for (const Ref<GameObject>& root : doomed)
+        if (GameObject* alive = root.Get()) DestroyImmediate(alive);
     _name = name;
     Builders()[name](*this);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "content/LayerCollisions.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -47,6 +48,7 @@ private:
         FreshStatics() {
             engine::Screen::Reset();
             engine::Input::Reset();
+            engine::AudioDevice::SetPaused(false); // a test that switched sound off left it paused
         }
     } _fresh;
 

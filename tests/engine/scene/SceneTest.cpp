@@ -248,6 +248,24 @@ TEST_F(SceneTest, LoadingASceneReplacesAllButKeptRoots) {
     EXPECT_TRUE(log.Contains("Nowhere"));
 }
 
+TEST_F(SceneTest, LoadingASceneCopesWithARootWhoseTeardownTakesOtherRootsWithIt) {
+    // As a pool's owner destroys its pooled copies, which are roots of their own.
+    struct PoolOwner : Component {
+        Ref<GameObject> pooled;
+        ~PoolOwner() override {
+            if (GameObject* copy = pooled.Get()) copy->GetScene()->DestroyImmediate(copy);
+        }
+    };
+    Scene::RegisterScene("Empty", [](Scene&) {});
+    auto* owner = GameObject::Create("owner")->AddComponent<PoolOwner>();
+    owner->pooled = Ref<GameObject>(GameObject::Create("pooled copy"));
+    GameObject::Create("bystander");
+
+    ASSERT_TRUE(runtime.GetScene().LoadScene("Empty"));
+    Frame();
+    EXPECT_TRUE(runtime.GetScene().Roots().empty());
+}
+
 TEST_F(SceneTest, AnExceptionInOneComponentDoesNotStopTheFrame) {
     struct Thrower : Component {
         void Update() override { throw std::runtime_error("boom"); }
