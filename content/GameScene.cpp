@@ -80,15 +80,12 @@ constexpr engine::Color AMBIENT_LIGHT{0.4f, 0.4f, 0.42f};
 constexpr float FOG_START_DISTANCE = 45.0f;
 constexpr float FOG_END_DISTANCE = 170.0f;
 
-/// The music sits under the effects so blows and coins stay clear over it.
-constexpr float MUSIC_VOLUME = 0.45f;
-
 void BuildMusicAndInterfaceSounds() {
     engine::GameObject* music = engine::GameObject::Create("Music");
-    music->AddComponent<engine::AudioSource>()->SetVolume(MUSIC_VOLUME);
+    music->AddComponent<engine::AudioSource>()->SetVolume(SoundClips::MUSIC_VOLUME);
     music->AddComponent<Velto::Audio::MusicPlayer>(std::vector<const engine::AudioClip*>{&SoundClips::Shared().Music()});
     engine::GameObject* interface = engine::GameObject::Create("Interface sounds");
-    interface->AddComponent<engine::AudioSource>();
+    interface->AddComponent<engine::AudioSource>()->SetVolume(SoundClips::EFFECTS_VOLUME);
     interface->AddComponent<Velto::Audio::SoundEffectPlayer>(&SoundClips::Shared().ButtonClick());
 }
 
