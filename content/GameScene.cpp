@@ -69,24 +69,23 @@ void BuildCameraRig(GameScene& scene) {
 }
 
 /// The sun of the toy world: from high up and to one side, so tops and cells show a lit and a
-/// shaded face; the environment tints it with the theme. Ambient keeps shaded faces bright.
+/// shaded face; the environment tints it with the theme. Sun and ambient add up to about 1 on a
+/// face turned to the sun, so a lit top shows its own colour (more would wash every light colour
+/// out to white) and the theme's tint of the sun shows on it; ambient keeps shaded faces bright.
 constexpr engine::Vector3 SUN_ANGLES{50.0f, -30.0f, 0.0f}; ///< degrees
-constexpr float SUN_INTENSITY = 0.85f;
-constexpr engine::Color AMBIENT_LIGHT{0.45f, 0.45f, 0.48f};
+constexpr float SUN_INTENSITY = 0.6f;
+constexpr engine::Color AMBIENT_LIGHT{0.4f, 0.4f, 0.42f};
 /// World units from the camera where the fog into the background colour starts and is full:
 /// the path near the hero stays clear, the backdrop far ahead melts into the sky.
 constexpr float FOG_START_DISTANCE = 45.0f;
 constexpr float FOG_END_DISTANCE = 170.0f;
 
-/// The music sits under the effects so blows and coins stay clear over it.
-constexpr float MUSIC_VOLUME = 0.45f;
-
 void BuildMusicAndInterfaceSounds() {
     engine::GameObject* music = engine::GameObject::Create("Music");
-    music->AddComponent<engine::AudioSource>()->SetVolume(MUSIC_VOLUME);
+    music->AddComponent<engine::AudioSource>()->SetVolume(SoundClips::MUSIC_VOLUME);
     music->AddComponent<Velto::Audio::MusicPlayer>(std::vector<const engine::AudioClip*>{&SoundClips::Shared().Music()});
     engine::GameObject* interface = engine::GameObject::Create("Interface sounds");
-    interface->AddComponent<engine::AudioSource>();
+    interface->AddComponent<engine::AudioSource>()->SetVolume(SoundClips::EFFECTS_VOLUME);
     interface->AddComponent<Velto::Audio::SoundEffectPlayer>(&SoundClips::Shared().ButtonClick());
 }
 

@@ -25,6 +25,13 @@ using engine::Vector3;
 constexpr float HALF_CELL = GROUND_CELL_SIZE * 0.5f;
 constexpr float POST_SIZE = 0.8f;
 constexpr float GATE_HEIGHT = 3.6f;
+/// The entrance is a low road barrier: it stands at the near edge of the first cell between the
+/// camera and the hero, and anything taller than this would cross the hero in the start framing
+/// (the camera looks down on the hero from behind, so its view line to the hero's feet passes
+/// under 4 units above the edge, and higher as the barrier slides back towards the camera).
+/// World units; the lintel's top is half a unit higher.
+constexpr float ENTRANCE_HEIGHT = 1.7f;
+constexpr float ENTRANCE_STRIPE_HEIGHT = 0.5f;
 constexpr int GATE_STRIPES = 7;
 /// The exit's landing: as wide as the passage, deep enough to stand in the trigger.
 constexpr float LANDING_WIDTH = 8.0f;
@@ -55,8 +62,8 @@ engine::Template LevelEntranceTemplate() {
     return {"LevelEntrance", [](GameObject& root) {
                 engine::Material& post = Solid("GatePost", Color(0.35f, 0.38f, 0.5f));
                 for (float x : {-HALF_CELL + POST_SIZE * 0.5f, HALF_CELL - POST_SIZE * 0.5f})
-                    Part(root, "Post", engine::MeshLibrary::Box({POST_SIZE, GATE_HEIGHT, POST_SIZE}), post,
-                         {x, GATE_HEIGHT * 0.5f, 0.0f});
+                    Part(root, "Post", engine::MeshLibrary::Box({POST_SIZE, ENTRANCE_HEIGHT, POST_SIZE}), post,
+                         {x, ENTRANCE_HEIGHT * 0.5f, 0.0f});
                 // A barrier of alternating stripes between the posts, the way a road is closed.
                 const float span = GROUND_CELL_SIZE - POST_SIZE * 2.0f;
                 const float stripe = span / GATE_STRIPES;
@@ -64,11 +71,11 @@ engine::Template LevelEntranceTemplate() {
                 engine::Material& white = Solid("GateStripeWhite", Color(0.97f, 0.97f, 0.95f));
                 for (int i = 0; i < GATE_STRIPES; ++i) {
                     const float x = -span * 0.5f + stripe * (static_cast<float>(i) + 0.5f);
-                    Part(root, "Stripe", engine::MeshLibrary::Box({stripe, 0.6f, 0.25f}), i % 2 == 0 ? red : white,
-                         {x, GATE_HEIGHT * 0.55f, 0.0f});
+                    Part(root, "Stripe", engine::MeshLibrary::Box({stripe, ENTRANCE_STRIPE_HEIGHT, 0.25f}),
+                         i % 2 == 0 ? red : white, {x, ENTRANCE_HEIGHT * 0.5f, 0.0f});
                 }
                 Part(root, "Lintel", engine::MeshLibrary::Box({GROUND_CELL_SIZE, 0.5f, POST_SIZE}), post,
-                     {0.0f, GATE_HEIGHT + 0.25f, 0.0f});
+                     {0.0f, ENTRANCE_HEIGHT + 0.25f, 0.0f});
             }};
 }
 

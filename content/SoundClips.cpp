@@ -251,10 +251,10 @@ SoundClips::SoundClips() {
             const auto& chord = CHORDS[static_cast<std::size_t>(bar % 4)];
             for (int beat = 0; beat < 4; ++beat) {
                 const float at = (bar * 4 + beat) * BEAT;
-                AddNote(s, at, BEAT, chord[0] / 4.0f, 0.25f, 0.25f, 0.5f);
+                AddNote(s, at, BEAT, chord[0] / 4.0f, 0.39f, 0.25f, 0.5f);
                 for (int half = 0; half < 2; ++half) {
                     const std::size_t note = static_cast<std::size_t>((beat * 2 + half) % 4);
-                    AddNote(s, at + half * BEAT * 0.5f, BEAT, chord[note], 0.12f, 0.12f, 0.2f);
+                    AddNote(s, at + half * BEAT * 0.5f, BEAT, chord[note], 0.19f, 0.12f, 0.2f);
                 }
             }
         }
@@ -275,7 +275,9 @@ const std::vector<const engine::AudioClip*>& SoundClips::AttackSound(AttackSound
 void SoundClips::Attach(AudioHub& hub) const {
     auto voice = [&hub](const std::string& name, const std::vector<const engine::AudioClip*>& clips) {
         engine::GameObject* object = engine::GameObject::Create(name, hub.transform);
-        object->AddComponent<engine::AudioSource>()->SetClip(clips.empty() ? nullptr : clips.front());
+        auto* source = object->AddComponent<engine::AudioSource>();
+        source->SetClip(clips.empty() ? nullptr : clips.front());
+        source->SetVolume(EFFECTS_VOLUME);
         AudioSourceControl* control = object->AddComponent<AudioSourceControl>();
         control->clips = clips;
         return control;

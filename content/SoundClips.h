@@ -13,6 +13,13 @@
 
 class SoundClips {
 public:
+    /// The volumes the scene's sources play these at. Effects stand a little under full volume so
+    /// the music has room beside them when several blows land together; the music plays at full
+    /// volume and its own level is set in its clip, so that its bed sits some 6 to 8 dB under
+    /// the effects as they come in play: clearly heard on small speakers, never in their way.
+    static constexpr float EFFECTS_VOLUME = 0.7f;
+    static constexpr float MUSIC_VOLUME = 1.0f;
+
     /// The clips, made on the first call; they live until the program ends. Synthesis draws its
     /// noise from the game-wide generator under a fixed seed and puts the generator's state back.
     static const SoundClips& Shared();

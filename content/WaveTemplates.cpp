@@ -18,13 +18,23 @@ using engine::Vector3;
 
 /// Just outside the cell's edge, where the slab meets the water.
 constexpr float WAVE_DISTANCE = GROUND_CELL_SIZE * 0.5f + 0.4f;
-constexpr int CRESTS = 3; ///< long humps, so a wave is only a few objects (a level has a hundred waves)
-constexpr float CREST_RADIUS = 0.45f;
+/// A flat strip of foam hugging the slab, in world units (along the side, up, outward).
+constexpr engine::Vector3 BAND_SIZE{GROUND_CELL_SIZE, 0.12f, 0.7f};
+/// Puffs of foam on the strip: flat discs stretched along the side and set in and out by turns,
+/// so the strip's outer edge is ruffled like surf. Flat and low, so what the camera sees of them
+/// is their sunlit tops, never a dark facet that would read as a drawn mark. Few, because a level
+/// has a hundred waves.
+constexpr int PUFFS = 4;
+constexpr float PUFF_RADIUS = 0.55f;
+constexpr float PUFF_HEIGHT = 0.16f;
+constexpr int PUFF_SEGMENTS = 16;
+constexpr float PUFF_STRETCH = 2.6f; ///< along the side
+constexpr float PUFF_OUT[2] = {0.3f, 0.05f}; ///< outward offsets of the puffs, by turns
 
 engine::Material& FoamMaterial() {
     static engine::Material material = [] {
         engine::Material m("Toon", "WaveFoam");
-        m.SetMainColor(engine::Color(0.92f, 0.97f, 1.0f));
+        m.SetMainColor(engine::Color(0.93f, 0.97f, 1.0f));
         return m;
     }();
     return material;
@@ -34,19 +44,18 @@ engine::Template Wave(const char* name, GroundCellPath side) {
     return {name, [side](GameObject& root) {
                 const Vector3 outward = GroundCellPathExtensions::ToVector3(side);
                 root.transform->SetLocalPosition(outward * WAVE_DISTANCE);
-                // Local x runs along the side.
+                // Local x runs along the side, local z points out over the water.
                 root.transform->SetLocalRotation(engine::Quaternion::LookRotation(outward, Vector3::Up()));
                 GameObject* band = GameObject::Create("Foam", root.transform);
-                band->AddComponent<engine::MeshRenderer>(
-                    engine::MeshLibrary::Box({GROUND_CELL_SIZE, 0.12f, 0.5f}), &FoamMaterial());
-                const float spacing = GROUND_CELL_SIZE / CRESTS;
-                for (int i = 0; i < CRESTS; ++i) {
-                    GameObject* crest = GameObject::Create("Crest", root.transform);
-                    crest->transform->SetLocalPosition(
-                        {-GROUND_CELL_SIZE * 0.5f + spacing * (static_cast<float>(i) + 0.5f), 0.05f, 0.1f});
-                    crest->transform->SetLocalScale({3.6f, 0.35f, 0.6f});
-                    crest->AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Sphere(CREST_RADIUS, 8, 4),
-                                                              &FoamMaterial());
+                band->AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Box(BAND_SIZE), &FoamMaterial());
+                const float spacing = GROUND_CELL_SIZE / PUFFS;
+                for (int i = 0; i < PUFFS; ++i) {
+                    GameObject* puff = GameObject::Create("Crest", root.transform);
+                    puff->transform->SetLocalPosition({-GROUND_CELL_SIZE * 0.5f + spacing * (static_cast<float>(i) + 0.5f),
+                                                       PUFF_HEIGHT * 0.5f - BAND_SIZE.y * 0.25f, PUFF_OUT[i % 2]});
+                    puff->transform->SetLocalScale({PUFF_STRETCH, 1.0f, 1.0f});
+                    puff->AddComponent<engine::MeshRenderer>(
+                        engine::MeshLibrary::Cylinder(PUFF_RADIUS, PUFF_HEIGHT, PUFF_SEGMENTS), &FoamMaterial());
                 }
             }};
 }

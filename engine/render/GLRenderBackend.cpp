@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/ToonShading.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/Transform.h"
 
@@ -61,8 +62,8 @@ void main() {
 }
 )";
 
-// Toon light: two soft bands instead of a smooth falloff, so tops read as painted toys.
-const char* FRAGMENT_SHADER = R"(#version 330 core
+// Toon light (ToonShading): two soft bands instead of a smooth falloff.
+const char* FRAGMENT_SHADER = "#version 330 core\n" SPINBRAWL_GLSL_TOON R"(
 in vec3 worldNormal;
 in vec4 tint;
 in vec2 quadPoint;
@@ -90,8 +91,7 @@ void main() {
     if (textured == 1) color *= texture(mainTexture, uv);
     if (lit == 1) {
         float facing = max(dot(normalize(worldNormal), -lightDirection), 0.0);
-        float band = mix(0.45, 1.0, smoothstep(0.15, 0.35, facing));
-        color.rgb *= ambient + lightColor * band;
+        color.rgb *= ToonLight(facing, ambient, lightColor);
     }
     color.rgb = mix(color.rgb, fogColor, fog);
     fragColor = color;

@@ -30,10 +30,12 @@
 #include "content/GameScene.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/ToonShading.h"
 #include "engine/time/Time.h"
 #include "game/AdsHelper.h"
 #include "game/GameManager.h"
@@ -55,10 +57,21 @@ constexpr int LEVEL = 17;
 constexpr double SECONDS = 2.0;
 /// Largest difference per channel (0..1) between a pixel and the colour it should show.
 constexpr float TOLERANCE = 0.1f;
-/// Range of what the light does to a surface colour: from its shaded side to its lit side and
-/// some more for a brighter look.
-constexpr float SHADE_MIN = 0.5f;
-constexpr float SHADE_MAX = 2.0f;
+/// Range of what the light does to a surface colour: from a side turned away from the sun to a
+/// face turned straight to it, by the game's own light model and lights.
+struct ShadeRange {
+    float min = 0.0f;
+    float max = 0.0f;
+};
+
+ShadeRange TheGamesShading() {
+    const engine::Light* sun = engine::Light::First();
+    const engine::Color ambient = engine::RenderSettings::Global().ambientLight;
+    const engine::Color sunlight = sun != nullptr ? sun->color * sun->intensity : engine::Color(0.0f, 0.0f, 0.0f);
+    const engine::Color shaded = engine::ToonShading::LightOn(0.0f, ambient, sunlight);
+    const engine::Color lit = engine::ToonShading::LightOn(1.0f, ambient, sunlight);
+    return {std::min({shaded.r, shaded.g, shaded.b}), std::max({lit.r, lit.g, lit.b})};
+}
 
 bool OnPath(const char* program) {
     const char* path = std::getenv("PATH");
@@ -138,11 +151,11 @@ std::string Describe(const Picture::Pixel& p) {
 }
 
 /// The pixel shows albedo under some light within the shading range, then mixed into the fog.
-bool Shows(const Picture::Pixel& pixel, engine::Color albedo, engine::Color fogColor, float fog) {
+bool Shows(const Picture::Pixel& pixel, engine::Color albedo, engine::Color fogColor, float fog, ShadeRange shading) {
     const float seen[3] = {pixel.r / 255.0f, pixel.g / 255.0f, pixel.b / 255.0f};
     const float surface[3] = {albedo.r, albedo.g, albedo.b};
     const float mist[3] = {fogColor.r, fogColor.g, fogColor.b};
-    for (float shade = SHADE_MIN; shade <= SHADE_MAX + 1e-4f; shade += 0.05f) {
+    for (float shade = shading.min; shade <= shading.max + 1e-4f; shade += 0.05f) {
         for (float f : {fog - 0.1f, fog, fog + 0.1f}) {
             f = std::clamp(f, 0.0f, 1.0f);
             bool close = true;
@@ -157,14 +170,15 @@ bool Shows(const Picture::Pixel& pixel, engine::Color albedo, engine::Color fogC
 }
 
 /// Some pixel within 2 of the spot shows one of the colours.
-bool SpotShowsAny(const Picture& picture, const Spot& spot, const std::vector<engine::Color>& colors, engine::Color fogColor) {
+bool SpotShowsAny(const Picture& picture, const Spot& spot, const std::vector<engine::Color>& colors, engine::Color fogColor,
+                  ShadeRange shading) {
     for (int dy = -2; dy <= 2; ++dy) {
         for (int dx = -2; dx <= 2; ++dx) {
             const int x = spot.x + dx;
             const int y = spot.y + dy;
             if (x < 0 || y < 0 || x >= picture.width || y >= picture.height) continue;
             for (const engine::Color& color : colors)
-                if (Shows(picture.At(x, y), color, fogColor, spot.fog)) return true;
+                if (Shows(picture.At(x, y), color, fogColor, spot.fog, shading)) return true;
         }
     }
     return false;
@@ -259,6 +273,7 @@ TEST_F(WindowPictureTest, TheWindowShowsTheTiersBackgroundTheGroundAroundTheHero
     BuildTheSameLevel();
     const engine::Color background = engine::Camera::Main()->backgroundColor;
     const engine::Color fogColor = engine::RenderSettings::Global().fogColor;
+    const ShadeRange shading = TheGamesShading();
 
     // Background: behind the first cell the camera sees past the path into the sky's colour, with
     // only the tops of a few columns in the way.
@@ -296,7 +311,7 @@ TEST_F(WindowPictureTest, TheWindowShowsTheTiersBackgroundTheGroundAroundTheHero
             Spot spot;
             if (_scene->enemyManager->IsPointOutOfGround(point) || !ToPicture({point.x, 0.0f, point.z}, spot)) continue;
             ++spots;
-            if (SpotShowsAny(picture, spot, {ground}, fogColor)) {
+            if (SpotShowsAny(picture, spot, {ground}, fogColor, shading)) {
                 ++matching;
             } else {
                 misses += " " + Describe(picture.At(spot.x, spot.y));
@@ -323,7 +338,7 @@ TEST_F(WindowPictureTest, TheWindowShowsTheTiersBackgroundTheGroundAroundTheHero
         int matching = 0;
         std::string misses;
         for (const Spot& body : bodies) {
-            if (SpotShowsAny(picture, body, tints, fogColor)) {
+            if (SpotShowsAny(picture, body, tints, fogColor, shading)) {
                 ++matching;
             } else if (misses.size() < 200) {
                 misses += " " + Describe(picture.At(body.x, body.y));

@@ -67,6 +67,51 @@ TEST_F(SoundTest, EveryTypeHasShortAudibleClipsAndSynthesisLeavesTheGeneratorAlo
     EXPECT_GT(clips.Music().Length(), 8.0f);
 }
 
+/// Root mean square of a stretch of samples, in full-scale units (0..1).
+double Rms(const std::vector<std::int16_t>& samples, std::size_t from, std::size_t count) {
+    double sum = 0.0;
+    for (std::size_t i = from; i < from + count; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+    return std::sqrt(sum / static_cast<double>(count)) / 32768.0;
+}
+
+/// The loudest tenth of a second of a clip: how loud it bursts out when it plays.
+double BurstRms(const engine::AudioClip& clip) {
+    const std::size_t window = static_cast<std::size_t>(clip.SampleRate() / 10);
+    const std::vector<std::int16_t>& samples = clip.Samples();
+    if (samples.size() <= window) return Rms(samples, 0, samples.size());
+    double loudest = 0.0;
+    for (std::size_t from = 0; from + window <= samples.size(); from += window / 4)
+        loudest = std::max(loudest, Rms(samples, from, window));
+    return loudest;
+}
+
+// The music is a bed under the fight: heard clearly on small speakers, yet under the blows, coins
+// and defeats that tell the player what happened. Measured as the voices play them: each clip at
+// its source's volume, the music as the loop's level and the effects as their bursts. In play
+// the effects overlap, so what a player hears stands some 2 dB further over the music than here.
+TEST_F(SoundTest, TheMusicBedSitsAFewDecibelsUnderTheEffectsOfAFight) {
+    const SoundClips& clips = SoundClips::Shared();
+    const double music = Rms(clips.Music().Samples(), 0, clips.Music().Samples().size()) * SoundClips::MUSIC_VOLUME;
+    double power = 0.0;
+    int heard = 0;
+    auto add = [&](const engine::AudioClip& clip, const engine::AudioSource& source) {
+        const double burst = BurstRms(clip) * source.Volume();
+        power += burst * burst;
+        ++heard;
+    };
+    for (SoundEffectType type : {SoundEffectType::Coin, SoundEffectType::EnemyDefeat, SoundEffectType::Slash,
+                                 SoundEffectType::HeavyHit})
+        add(*clips.Sound(type).front(), SourceOf(type));
+    for (AttackSoundEffectType type : {AttackSoundEffectType::Impact, AttackSoundEffectType::MediumExplosion}) {
+        const auto index = static_cast<std::size_t>(type);
+        add(*clips.AttackSound(type).front(), *hub->attackControls[index]->Source());
+    }
+    const double effects = std::sqrt(power / heard);
+    const double under = 20.0 * std::log10(effects / music);
+    EXPECT_GE(under, 3.0) << "the music would cover the effects: " << under << " dB under them";
+    EXPECT_LE(under, 10.0) << "the music would be barely heard: " << under << " dB under the effects";
+}
+
 struct PitchCase {
     SoundEffectType type;
     int level;
