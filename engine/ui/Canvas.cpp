@@ -30,16 +30,23 @@ void Canvas::OnDisable() {
     s_sorted.erase(std::remove(s_sorted.begin(), s_sorted.end(), this), s_sorted.end());
 }
 
+void Canvas::OnDestroy() { OnDisable(); }
+
 void Canvas::ResetForTests() {
     s_canvases.clear();
     s_sorted.clear();
 }
 
 void Canvas::LayoutAll() {
-    // Sorted in place, stable by when each canvas came on: no allocation once the list has grown.
+    // An insertion sort in place, stable by when each canvas came on: a handful of canvases, and
+    // unlike std::stable_sort it asks for no buffer every frame.
     s_sorted.assign(s_canvases.begin(), s_canvases.end());
-    std::stable_sort(s_sorted.begin(), s_sorted.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    for (std::size_t i = 1; i < s_sorted.size(); ++i) {
+        Canvas* canvas = s_sorted[i];
+        std::size_t j = i;
+        for (; j > 0 && s_sorted[j - 1]->sortOrder > canvas->sortOrder; --j) s_sorted[j] = s_sorted[j - 1];
+        s_sorted[j] = canvas;
+    }
     for (Canvas* canvas : s_sorted) canvas->Layout(Screen::Width(), Screen::Height());
 }
 

@@ -26,7 +26,8 @@ public:
     /// The active canvases in drawing order (after LayoutAll).
     static const std::vector<Canvas*>& All() { return s_sorted; }
     /// The topmost element under a screen point whose graphic takes raycasts, in a subtree that
-    /// blocks raycasts; null when the point is over no UI.
+    /// blocks raycasts; null when the point is over no UI. Uses the last layout: call LayoutAll
+    /// first in the same frame (an element destroyed since is no longer safe to look at).
     static RectTransform* Raycast(Vector2 screenPoint);
 
     /// This tree's active elements with a rect, in drawing order (after LayoutAll).
@@ -39,6 +40,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     void LayoutNode(RectTransform& rect, const struct UIScreenRect& parent, float parentScale, float alpha,

@@ -15,7 +15,11 @@ Vector2 Pointer() {
 }
 } // namespace
 
-bool UIEventSystem::IsPointerOverUI() { return Canvas::Raycast(Pointer()) != nullptr; }
+bool UIEventSystem::IsPointerOverUI() {
+    // Laid out afresh: game code may ask before this frame's pass, after objects were destroyed.
+    Canvas::LayoutAll();
+    return Canvas::Raycast(Pointer()) != nullptr;
+}
 
 UISelectable* UIEventSystem::SelectableAt(Vector2 screenPoint) {
     const RectTransform* hit = Canvas::Raycast(screenPoint);
