@@ -455,6 +455,9 @@ void GLRenderBackend::EndFrame() {
         _effects.Draw(*_camera, _camera->ViewProjectionMatrix());
         _drawCalls += _effects.DrawCalls();
     }
+    // The UI goes over everything, in screen pixels, whatever the camera.
+    _ui.Draw(_width, _height);
+    _drawCalls += _ui.DrawCalls();
     _lastDrawCalls = _drawCalls;
     _lastTriangles = _triangles;
 }

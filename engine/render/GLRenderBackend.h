@@ -8,7 +8,7 @@
 // and each run's instances nearest first, so the depth test throws away hidden pixels before
 // they are shaded: on a software rasteriser the pixels are the frame's cost. Sprites follow,
 // blended, all in one call, sorted farthest first. Particles, trails and texts are drawn last by
-// the effects pass (GLEffectsPass).
+// the effects pass (GLEffectsPass), and the UI over everything (GLUIPass).
 //
 // Lit surfaces take the first directional light and the ambient light with two soft toon bands;
 // everything fades into the fog of RenderSettings (worked out per vertex); the frame is cleared
@@ -24,6 +24,7 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/GLEffectsPass.h"
+#include "engine/render/GLUIPass.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/RenderBackend.h"
 
@@ -108,6 +109,7 @@ private:
     GLFogUniforms _fog;
 
     GLEffectsPass _effects;
+    GLUIPass _ui;
     std::unordered_map<const Mesh*, GpuMesh> _meshes;
     std::unordered_map<const Texture*, GpuTexture> _textures;
     std::vector<float> _uploadScratch;
