@@ -56,7 +56,7 @@ const engine::Texture& FireWaterTexture() {
 }
 
 const engine::Texture& GroundTileTexture() {
-    static const engine::Texture s_texture = Paint("GroundTile", 0.8f, [](float u, float v) {
+    static const engine::Texture s_texture = Paint("GroundTile", 0.9f, [](float u, float v) {
         // Distance to the nearest edge in texture widths; the seam is about two pixels wide.
         const float edge = engine::Mathf::Min(engine::Mathf::Min(u, 1.0f - u), engine::Mathf::Min(v, 1.0f - v)) * SIDE;
         return engine::Mathf::SmoothStep(0.0f, 1.0f, (edge - 0.5f) / 2.0f);
