@@ -7,6 +7,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/FontAtlas.h"
+#include "engine/render/GLAtlasTexture.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
@@ -246,28 +247,7 @@ void GLEffectsPass::Fill(Stream& stream, const void* data, std::size_t bytes) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), data);
 }
 
-void GLEffectsPass::UploadAtlas() {
-    int first = 0, last = 0;
-    const bool fresh = _atlasTexture == 0;
-    if (fresh) {
-        glGenTextures(1, &_atlasTexture);
-        glBindTexture(GL_TEXTURE_2D, _atlasTexture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    } else {
-        glBindTexture(GL_TEXTURE_2D, _atlasTexture);
-    }
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (fresh) {
-        _font->TakeDirtyRows(first, last);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::ATLAS_SIZE, FontAtlas::ATLAS_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, _font->Pixels());
-    } else if (_font->TakeDirtyRows(first, last)) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::ATLAS_SIZE, last - first, GL_RED, GL_UNSIGNED_BYTE,
-                        _font->Pixels() + static_cast<std::size_t>(first) * FontAtlas::ATLAS_SIZE);
-    }
-}
+void GLEffectsPass::UploadAtlas() { UploadAtlasTexture(*_font, _atlasTexture); }
 
 void GLEffectsPass::BeginFrame() {
     _trails.clear();

@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/render/FontAtlas.h"
+#include "engine/render/GLAtlasTexture.h"
 #include "engine/render/GLProgram.h"
 #include "engine/ui/UIFont.h"
 
@@ -76,28 +77,8 @@ GLUIPass::~GLUIPass() {
 }
 
 void GLUIPass::UploadAtlas() {
-    FontAtlas& font = UIFont::Atlas();
-    int first = 0, last = 0;
     glActiveTexture(GL_TEXTURE0);
-    if (_atlasTexture == 0) {
-        glGenTextures(1, &_atlasTexture);
-        glBindTexture(GL_TEXTURE_2D, _atlasTexture);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        font.TakeDirtyRows(first, last);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::ATLAS_SIZE, FontAtlas::ATLAS_SIZE, 0, GL_RED, GL_UNSIGNED_BYTE,
-                     font.Pixels());
-        return;
-    }
-    glBindTexture(GL_TEXTURE_2D, _atlasTexture);
-    if (font.TakeDirtyRows(first, last)) {
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, first, FontAtlas::ATLAS_SIZE, last - first, GL_RED, GL_UNSIGNED_BYTE,
-                        font.Pixels() + static_cast<std::size_t>(first) * FontAtlas::ATLAS_SIZE);
-    }
+    UploadAtlasTexture(UIFont::Atlas(), _atlasTexture);
 }
 
 void GLUIPass::Draw(int width, int height) {
