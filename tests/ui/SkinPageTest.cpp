@@ -166,7 +166,7 @@ TEST_F(SkinPageTest, ASkinUnlockedDuringPlayShowsUnlockedTheNextTimeThePageOpens
 
 TEST_F(SkinPageTest, ThePageFadesOnRealTimeAndTakesNoPressesWhileHidden) {
     MakePage(3, 0);
-    EXPECT_FALSE(page->gameObject->ActiveSelf()) << "a hidden page would still catch presses";
+    EXPECT_FALSE(page->gameObject->ActiveSelf()) << "a transparent page left active would catch presses";
     engine::Time::SetTimeScale(0.0f); // the slow motion of a knock-down must not hold the page
     bool shown = false;
     page->Show([&] { shown = true; });
