@@ -184,6 +184,18 @@ TEST_F(SkinPageTest, ThePageFadesOnRealTimeAndTakesNoPressesWhileHidden) {
     EXPECT_FALSE(page->gameObject->ActiveSelf());
 }
 
+TEST_F(SkinPageTest, ReopeningWhileThePageFadesOutKeepsItOpen) {
+    MakePage(3, 0);
+    OpenPage();
+    page->Hide();
+    RealSeconds(UISkinPage::FADE_DURATION / 2);
+    page->Show();
+    RealSeconds(UISkinPage::FADE_DURATION + 0.1);
+    EXPECT_TRUE(page->gameObject->ActiveSelf());
+    EXPECT_FLOAT_EQ(page->canvasGroup->alpha, 1.0f);
+    EXPECT_TRUE(page->canvasGroup->interactable);
+}
+
 class SkinProgressTest : public uitest::UIFixture {
 protected:
     SkinProgressTest() {
