@@ -164,4 +164,27 @@ TEST_F(UILayoutTest, FadesRunOnRealTimeWhateverTheTimeScale) {
     EXPECT_FALSE(panel->gameObject->ActiveSelf());
 }
 
+// Shown again while it fades out (or hidden while it fades in), a panel ends as it was last asked.
+TEST_F(UILayoutTest, AShowOrHideTakesOverFromAFadeStillRunning) {
+    RectTransform* panel = Element("panel", {0.5f, 0.5f}, {}, {100, 100});
+    auto* group = panel->gameObject->AddComponent<CanvasGroup>();
+    CanvasGroupExtensions::Show(group);
+    CanvasGroupExtensions::HideFadeOut(group, 0.25f);
+    RealSeconds(0.1);
+    CanvasGroupExtensions::ShowFadeIn(group, 0.25f);
+    RealSeconds(0.5);
+    EXPECT_TRUE(panel->gameObject->ActiveSelf()) << "the old fade-out switched the panel off";
+    EXPECT_EQ(group->alpha, 1.0f);
+    EXPECT_TRUE(group->interactable);
+
+    int shown = 0;
+    CanvasGroupExtensions::ShowFadeIn(group, 0.25f, 0.0f, [&] { ++shown; });
+    RealSeconds(0.1);
+    CanvasGroupExtensions::Hide(group);
+    RealSeconds(0.5);
+    EXPECT_FALSE(panel->gameObject->ActiveSelf());
+    EXPECT_FALSE(group->interactable) << "the old fade-in made a hidden panel take presses";
+    EXPECT_EQ(shown, 0);
+}
+
 } // namespace
