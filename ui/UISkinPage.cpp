@@ -20,13 +20,10 @@ void UISkinPage::Init(SkinManager* skinManager) {
 }
 
 void UISkinPage::Show(std::function<void()> onComplete) {
-    // A fade-out still running would deactivate the page when it ends, just after it reopened.
-    if (canvasGroup) engine::Tween::KillTarget(canvasGroup);
     if (canvasGroup) engine::CanvasGroupExtensions::ShowFadeIn(canvasGroup, FADE_DURATION, 0.0f, std::move(onComplete));
 }
 
 void UISkinPage::Hide() {
-    if (canvasGroup) engine::Tween::KillTarget(canvasGroup);
     if (canvasGroup) engine::CanvasGroupExtensions::HideFadeOut(canvasGroup, FADE_DURATION);
 }
 
