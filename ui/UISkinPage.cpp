@@ -5,7 +5,6 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasGroupExtensions.h"
 #include "engine/ui/RectTransform.h"
