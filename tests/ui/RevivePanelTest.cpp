@@ -30,10 +30,10 @@ protected:
 
 TEST_F(RevivePanelTest, WithoutAnAdTheReviveButtonGoesAndReplayRestartsOnceItHasFadedIn) {
     ASSERT_TRUE(UI().IsRevivePanelShown());
-    const engine::Vector2 revive = UIRevivePanel::ReviveButtonRect().Center();
-    const engine::Vector2 replay = UIRevivePanel::ReplayButtonRect().Center();
+    const engine::Vector2 revive = UI().RevivePanel().ReviveButtonRect().Center();
+    const engine::Vector2 replay = UI().RevivePanel().ReplayButtonRect().Center();
     EXPECT_TRUE(UI().IsPointerOverUI(revive));
-    EXPECT_FALSE(UI().IsPointerOverUI(replay)) << "replay is not shown before its delay";
+    EXPECT_EQ(UI().ButtonAt(replay), UIManager::Button::None) << "replay takes no press before its delay";
 
     Tap(revive);
     EXPECT_FALSE(Panel().IsReviveButtonShown());
@@ -45,7 +45,7 @@ TEST_F(RevivePanelTest, WithoutAnAdTheReviveButtonGoesAndReplayRestartsOnceItHas
     Tap(replay);
     EXPECT_TRUE(UI().IsRevivePanelShown()) << "replay still fading in";
     Advance(2.3);
-    EXPECT_FLOAT_EQ(Panel().ReplayButtonAlpha(engine::Time::RealTimeAsDouble()), 1.0f);
+    EXPECT_FLOAT_EQ(Panel().ReplayButtonAlpha(), 1.0f);
     Tap(replay);
     EXPECT_FALSE(UI().IsRevivePanelShown());
     EXPECT_EQ(scene.gameManager->LevelTrials(), 1);
@@ -57,8 +57,8 @@ TEST_F(RevivePanelTest, WithoutAnAdTheReviveButtonGoesAndReplayRestartsOnceItHas
 
 TEST_F(RevivePanelTest, APressMustStartAndEndOnTheSameButton) {
     Advance(2.5);
-    const engine::Vector2 revive = UIRevivePanel::ReviveButtonRect().Center();
-    const engine::Vector2 replay = UIRevivePanel::ReplayButtonRect().Center();
+    const engine::Vector2 revive = UI().RevivePanel().ReviveButtonRect().Center();
+    const engine::Vector2 replay = UI().RevivePanel().ReplayButtonRect().Center();
     script.Press(revive);
     Frames(1);
     script.Release(replay);

@@ -26,8 +26,9 @@ protected:
 
 TEST_F(UpgradeButtonsTest, APressBuysTheUpgradeAndRefreshesBothButtonsAndTheBalance) {
     UI().ShowCenterPanel();
-    const engine::Vector2 attack = UIManager::AttackUpgradeButtonRect().Center();
-    const engine::Vector2 defense = UIManager::DefenseUpgradeButtonRect().Center();
+    Frames(1); // laid out where the buttons are drawn
+    const engine::Vector2 attack = UI().AttackUpgradeButtonRect().Center();
+    const engine::Vector2 defense = UI().DefenseUpgradeButtonRect().Center();
     EXPECT_EQ(UI().attackUpgradeButton.LevelText(), "等级 2");
     EXPECT_EQ(UI().attackUpgradeButton.CostText(), "150");
     EXPECT_EQ(UI().defenseUpgradeButton.CostText(), "100");
