@@ -5,6 +5,8 @@
 #include "content/GameScene.h"
 #include "game/AdsHelper.h"
 #include "game/GameManager.h"
+#include "game/GameOptions.h"
+#include "engine/scene/GameObject.h"
 #include "game/SoundEffectType.h"
 #include "presentation/AudioHub.h"
 #include "services/VeltoMob.h"
@@ -34,6 +36,11 @@ TEST_F(RevivePanelTest, WithoutAnAdTheReviveButtonGoesAndReplayRestartsOnceItHas
     const engine::Vector2 replay = UI().RevivePanel().ReplayButtonRect().Center();
     EXPECT_TRUE(UI().IsPointerOverUI(revive));
     EXPECT_EQ(UI().ButtonAt(replay), UIManager::Button::None) << "replay takes no press before its delay";
+    EXPECT_FLOAT_EQ(Panel().ReplayButtonAlpha(), 0.0f);
+    EXPECT_GT(Panel().CountDownFill(), 0.0f);
+    EXPECT_LT(Panel().CountDownFill(), 1.0f) << "the ring empties on real time from the show";
+    EXPECT_GT(Panel().ReviveButtonScale(), 1.0f) << "the revive button pulses";
+    EXPECT_LE(Panel().ReviveButtonScale(), UIRevivePanel::REVIVE_PULSE_SCALE);
 
     Tap(revive);
     EXPECT_FALSE(Panel().IsReviveButtonShown());
@@ -46,6 +53,7 @@ TEST_F(RevivePanelTest, WithoutAnAdTheReviveButtonGoesAndReplayRestartsOnceItHas
     EXPECT_TRUE(UI().IsRevivePanelShown()) << "replay still fading in";
     Advance(2.3);
     EXPECT_FLOAT_EQ(Panel().ReplayButtonAlpha(), 1.0f);
+    EXPECT_FALSE(Panel().reviveButton->gameObject->ActiveSelf()) << "only replay remains on screen";
     Tap(replay);
     EXPECT_FALSE(UI().IsRevivePanelShown());
     EXPECT_EQ(scene.gameManager->LevelTrials(), 1);
@@ -53,6 +61,15 @@ TEST_F(RevivePanelTest, WithoutAnAdTheReviveButtonGoesAndReplayRestartsOnceItHas
     Advance(1.5);
     EXPECT_TRUE(scene.gameManager->IsRunningLevel());
     EXPECT_FALSE(scene.player->IsDead());
+}
+
+TEST_F(RevivePanelTest, TheEmptiedRingTriggersNothingAndThePanelWaitsForAButton) {
+    Advance(GameOptions::UI_REVIVE_COUNT_DOWN + 1.0);
+    EXPECT_FLOAT_EQ(Panel().CountDownFill(), 0.0f);
+    EXPECT_TRUE(UI().IsRevivePanelShown());
+    EXPECT_TRUE(Panel().IsReviveButtonShown());
+    EXPECT_TRUE(Panel().IsReplayButtonInteractable());
+    EXPECT_EQ(scene.gameManager->LevelTrials(), 0);
 }
 
 TEST_F(RevivePanelTest, APressMustStartAndEndOnTheSameButton) {

@@ -3,6 +3,9 @@
 // buys the upgrade and refreshes both buttons and the coin balance.
 #include "content/GameScene.h"
 #include "game/AdsHelper.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
 #include "game/GameManager.h"
 #include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
@@ -44,6 +47,16 @@ TEST_F(UpgradeButtonsTest, APressBuysTheUpgradeAndRefreshesBothButtonsAndTheBala
     EXPECT_EQ(UI().attackUpgradeButton.CostText(), "200");
     EXPECT_FALSE(UI().defenseUpgradeButton.IsInteractable()) << "both buttons follow the purse";
     EXPECT_TRUE(UI().defenseUpgradeButton.IsCostShown());
+    // What is drawn: prices on both, no ad badge (no rewarded ad is ever ready), greyed when short.
+    for (const UIUpgradeButton* button : {&UI().attackUpgradeButton, &UI().defenseUpgradeButton}) {
+        EXPECT_EQ(button->levelText->text, button->LevelText());
+        EXPECT_EQ(button->costText->text, button->CostText());
+        EXPECT_TRUE(button->costObj->ActiveInHierarchy());
+        EXPECT_FALSE(button->adObj->ActiveSelf());
+        EXPECT_FALSE(button->button->interactable);
+    }
+    EXPECT_EQ(UI().attackUpgradeButton.costText->text, "200");
+    EXPECT_EQ(UI().defenseUpgradeButton.costText->text, "100");
 
     Tap(defense);
     EXPECT_EQ(PlayerData::Instance().defenseLevel, 1);
