@@ -8,7 +8,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasGroupExtensions.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIImage.h"
@@ -200,19 +199,24 @@ void UIManager::ShowCheckPointTips() {
 
 void UIManager::ShowCenterPanel() {
     _centerPanelShown = true;
-    if (centerGroup) {
-        engine::Tween::KillTarget(centerGroup);
-        engine::CanvasGroupExtensions::ShowFadeIn(centerGroup, PANEL_FADE_DURATION);
+    if (engine::CanvasGroup* group = centerGroup) {
+        // From where it is: entering the zone again while it is up leaves it up and pressable; a
+        // panel still fading in takes presses once it is fully there.
+        engine::Tween::KillTarget(group);
+        group->gameObject->SetActive(true);
+        if (group->alpha < 1.0f) group->interactable = false;
+        group->TweenAlpha(1.0f, PANEL_FADE_DURATION).OnComplete([group] { group->interactable = true; });
     }
     if (!_upgradeStateCheck.IsRunning()) _upgradeStateCheck = StartRoutine(UpgradeStateLoop());
 }
 
 void UIManager::HideCenterPanel() {
     _centerPanelShown = false;
-    if (centerGroup) {
-        engine::Tween::KillTarget(centerGroup);
-        if (centerGroup->gameObject->ActiveSelf())
-            engine::CanvasGroupExtensions::HideFadeOut(centerGroup, PANEL_FADE_DURATION);
+    if (engine::CanvasGroup* group = centerGroup) {
+        engine::Tween::KillTarget(group);
+        group->interactable = false; // a panel on its way out takes no presses
+        if (group->gameObject->ActiveSelf())
+            group->TweenAlpha(0.0f, PANEL_FADE_DURATION).OnComplete([group] { group->gameObject->SetActive(false); });
     }
     StopRoutine(_upgradeStateCheck);
 }

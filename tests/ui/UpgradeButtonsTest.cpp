@@ -67,6 +67,14 @@ TEST_F(UpgradeButtonsTest, APressBuysTheUpgradeAndRefreshesBothButtonsAndTheBala
     EXPECT_EQ(PlayerData::Instance().defenseLevel, 1) << "a hidden panel takes no presses";
 }
 
+TEST_F(UpgradeButtonsTest, SteppingIntoTheZoneAgainLeavesTheOpenPanelPressable) {
+    UI().ShowCenterPanel();
+    Advance(0.3);
+    UI().ShowCenterPanel(); // the hero bumps back into the check-point zone
+    Tap(UI().AttackUpgradeButtonRect().Center());
+    EXPECT_EQ(PlayerData::Instance().attackLevel, 3);
+}
+
 TEST_F(UpgradeButtonsTest, TheOpenPanelKeepsItsButtonsCurrentAndAFreeUpgradeWithoutAnAdFails) {
     UI().ShowCenterPanel();
     Advance(0.3);
