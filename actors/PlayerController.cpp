@@ -14,6 +14,7 @@
 #include "game/GameOptions.h"
 #include "presentation/CameraZoomManager.h"
 #include "presentation/TimeScaleManager.h"
+#include "engine/ui/UIEventSystem.h"
 #include "ui/UIManager.h"
 
 using engine::Mathf;
@@ -51,9 +52,11 @@ void PlayerController::StopController() { SetEnabled(false); }
 bool PlayerController::IsInGracePeriod() const { return _dragging && _timeSinceDraggingStarted < GRACE_PERIOD; }
 
 bool PlayerController::IsOverUI() const {
+    // What the HUD draws catches the pointer; the settings panel's areas are not drawn yet.
+    if (engine::UIEventSystem::IsPointerOverUI()) return true;
     if (!UIManager::instance) return false;
     const Vector3 pointer = engine::Input::PointerPosition();
-    return UIManager::instance->IsPointerOverUI({pointer.x, pointer.y});
+    return UIManager::instance->IsPointerOverSettings({pointer.x, pointer.y});
 }
 
 void PlayerController::OnDragged(engine::Vector2 delta) {

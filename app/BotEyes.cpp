@@ -17,6 +17,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIButton.h"
 #include "game/GameManager.h"
 #include "game/Layers.h"
 #include "level/Chest.h"
@@ -88,21 +90,27 @@ void BotEyes::Look(BotSight& sight) {
     sight.screenSize = {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
 
     if (UIManager* ui = UIManager::instance) {
-        const double now = engine::Time::RealTimeAsDouble();
+        // The interface as it is drawn: the tree laid out for this screen, each button where its
+        // rect is and pressable when it is shown and takes presses.
+        engine::Canvas::LayoutAll();
         const UIRevivePanel& panel = ui->RevivePanel();
         sight.shownLevel = ui->ShownLevel();
         sight.levelProgress = ui->LevelProgress();
         sight.coverShown = ui->IsCoverLayerShown();
         sight.revivePanelShown = panel.IsShown();
         sight.reviveButtonShown = panel.IsReviveButtonShown();
-        sight.replayButtonReady = panel.IsReplayButtonInteractable(now);
-        sight.reviveButton = UIRevivePanel::ReviveButtonRect().Center();
-        sight.replayButton = UIRevivePanel::ReplayButtonRect().Center();
+        sight.replayButtonReady = panel.IsReplayButtonInteractable();
+        sight.reviveButton = panel.ReviveButtonRect().Center();
+        sight.replayButton = panel.ReplayButtonRect().Center();
         const bool panelUp = ui->IsCenterPanelInteractable();
-        sight.attackUpgrade = {UIManager::AttackUpgradeButtonRect().Center(),
-                               panelUp && ui->attackUpgradeButton.IsInteractable(), ui->attackUpgradeButton.Level()};
-        sight.defenseUpgrade = {UIManager::DefenseUpgradeButtonRect().Center(),
-                                panelUp && ui->defenseUpgradeButton.IsInteractable(), ui->defenseUpgradeButton.Level()};
+        const auto pressable = [panelUp](const UIUpgradeButton& button) {
+            return panelUp && button.button && button.button->gameObject->ActiveInHierarchy() &&
+                   button.button->IsInteractable();
+        };
+        sight.attackUpgrade = {ui->AttackUpgradeButtonRect().Center(), pressable(ui->attackUpgradeButton),
+                               ui->attackUpgradeButton.Level()};
+        sight.defenseUpgrade = {ui->DefenseUpgradeButtonRect().Center(), pressable(ui->defenseUpgradeButton),
+                                ui->defenseUpgradeButton.Level()};
     }
 
     engine::Camera* camera = engine::Camera::Main();

@@ -10,6 +10,7 @@
 #include "content/ExplosionTemplates.h"
 #include "content/FxTemplates.h"
 #include "content/GroundCellTemplate.h"
+#include "content/HudTemplates.h"
 #include "content/HeroTemplate.h"
 #include "content/LevelGateTemplates.h"
 #include "content/ProjectileTemplates.h"
@@ -118,6 +119,7 @@ GameScene::GameScene(StartMode startMode) {
     skinManager = root->AddComponent<SkinManager>();
     hintManager = root->AddComponent<HintManager>();
     uiManager = root->AddComponent<UIManager>();
+    BuildHud(*uiManager);
     audioHub = root->AddComponent<AudioHub>();
     SoundClips::Shared().Attach(*audioHub); // a voice per sound type with its synthesised clips
     hapticManager = root->AddComponent<HapticManager>();

@@ -4,6 +4,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
 #include "game/GameOptions.h"
+#include "ui/UIManager.h"
 
 void ComboManager::Init(Player* player) { _playerFeverFx = player ? player->comboFeverFx : nullptr; }
 
@@ -37,6 +38,13 @@ void ComboManager::ResetCombo() {
 void ComboManager::UpdateState() {
     const bool onFire = IsOnFire();
     if (_playerFeverFx) _playerFeverFx->SetActive(onFire);
+    // The counter shows while the combo is on fire and slides away when it goes out.
+    if (UIManager* ui = UIManager::instance) {
+        if (onFire)
+            ui->UpdateComboCount(comboCount);
+        else
+            ui->HideCombo();
+    }
 }
 
 bool ComboManager::IsOnFire() const { return comboCount >= GameOptions::COMBO_NUMBER_BUFF; }

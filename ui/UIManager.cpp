@@ -3,7 +3,16 @@
 #include <utility>
 
 #include "engine/input/Input.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIImage.h"
+#include "engine/ui/UISlider.h"
+#include "engine/ui/UIText.h"
 #include "game/AdsHelper.h"
 #include "game/GameManager.h"
 #include "game/GameOptions.h"
@@ -13,6 +22,17 @@
 #include "engine/scene/GameObject.h"
 #include "game/UpgradeManager.h"
 #include "services/VeltoMob.h"
+#include "ui/UICoinNumber.h"
+#include "ui/UICoinUnits.h"
+#include "ui/UICombo.h"
+#include "ui/UILevelProgress.h"
+
+namespace {
+/// The canvas element of a widget's object, or null.
+const engine::RectTransform* RectOf(const engine::Component* widget) {
+    return widget ? widget->gameObject->GetComponent<engine::RectTransform>() : nullptr;
+}
+} // namespace
 
 void UIManager::Awake() {
     attackUpgradeButton.onUpgrade = [this](bool freeAd) { TryAttackUpgrade(freeAd); };
@@ -30,6 +50,31 @@ void UIManager::Awake() {
         engine::GameObject::Create(name, transform)->AddComponent<Velto::Audio::UIButtonSound>(&ButtonClick(button));
 }
 
+void UIManager::BindButtons(engine::UIButton* reviveButton, engine::UIButton* replayButton) {
+    // Each click also sounds through the button's object under this one (ButtonClick).
+    const auto bind = [this](engine::UIButton* button, Button which, void (UIManager::*handler)()) {
+        if (!button) return;
+        button->onClick.AddListener([this, which, handler] {
+            ButtonClick(which).Invoke();
+            (this->*handler)();
+        });
+    };
+    _reviveButton = reviveButton;
+    _replayButton = replayButton;
+    bind(reviveButton, Button::Revive, &UIManager::Button_WatchReviveAd);
+    bind(replayButton, Button::Replay, &UIManager::Button_Replay);
+    if (attackUpgradeButton.button)
+        attackUpgradeButton.button->onClick.AddListener([this] {
+            ButtonClick(Button::AttackUpgrade).Invoke();
+            attackUpgradeButton.Button_Upgrade();
+        });
+    if (defenseUpgradeButton.button)
+        defenseUpgradeButton.button->onClick.AddListener([this] {
+            ButtonClick(Button::DefenseUpgrade).Invoke();
+            defenseUpgradeButton.Button_Upgrade();
+        });
+}
+
 void UIManager::Init(UpgradeManager* upgradeManager, SkinManager* skinManager, int coins, int completedLevels) {
     // Every start re-applies the stored sound and haptics settings through the panel.
     _settingsPanel.Init();
@@ -43,7 +88,12 @@ void UIManager::Init(UpgradeManager* upgradeManager, SkinManager* skinManager, i
 
 void UIManager::UpdateCoinNumber(int coins) {
     _coins = coins;
-    _coinNumberText = std::to_string(coins);
+    if (coinNumber) coinNumber->UpdateNumber(coins);
+}
+
+const std::string& UIManager::CoinNumberText() const {
+    static const std::string none;
+    return coinNumber && coinNumber->numberText ? coinNumber->numberText->text : none;
 }
 
 void UIManager::UpdateAttackState() {
@@ -116,27 +166,74 @@ void UIManager::OnAdCompleteForDefense(bool success) {
 void UIManager::UpdateLevel(int level, engine::Color themeColor) {
     _level = level;
     _themeColor = themeColor;
+    if (!levelProgress) return;
+    levelProgress->UpdateLevel(level);
+    levelProgress->SetTintColor(themeColor);
 }
 
-void UIManager::UpdateLevelProgress(float fraction) { _levelProgress = fraction; }
-void UIManager::ShowCheckPointTips() { ++_checkPointTipsShown; }
+void UIManager::UpdateLevelProgress(float fraction) {
+    if (levelProgress) levelProgress->SetProgress(fraction);
+}
+
+float UIManager::LevelProgress() const {
+    return levelProgress && levelProgress->progressBar ? levelProgress->progressBar->Value() : 0.0f;
+}
+
+void UIManager::ShowCheckPointTips() {
+    ++_checkPointTipsShown;
+    if (!checkPointTipsGroup) return;
+    _checkPointSeq.Kill();
+    engine::CanvasGroup* group = checkPointTipsGroup;
+    group->alpha = 0.0f;
+    group->gameObject->SetActive(true);
+    _checkPointSeq = engine::Tween::NewSequence();
+    _checkPointSeq.Append(group->TweenAlpha(1.0f, PANEL_FADE_DURATION))
+        .AppendInterval(GameOptions::UI_CHECK_POINT_TIPS_DURATION)
+        .Append(group->TweenAlpha(0.0f, PANEL_FADE_DURATION))
+        .SetIgnoreTimeScale(true)
+        .OnComplete([this, group] {
+            group->gameObject->SetActive(false);
+            _checkPointSeq = {};
+        });
+}
+
 void UIManager::ShowCenterPanel() {
-    if (!_centerPanelShown) _centerPanelShownAt = engine::Time::RealTimeAsDouble();
     _centerPanelShown = true;
+    if (engine::CanvasGroup* group = centerGroup) {
+        // From where it is: entering the zone again while it is up leaves it up and pressable; a
+        // panel still fading in takes presses once it is fully there.
+        engine::Tween::KillTarget(group);
+        group->gameObject->SetActive(true);
+        if (group->alpha < 1.0f) group->interactable = false;
+        group->TweenAlpha(1.0f, PANEL_FADE_DURATION).OnComplete([group] { group->interactable = true; });
+    }
     if (!_upgradeStateCheck.IsRunning()) _upgradeStateCheck = StartRoutine(UpgradeStateLoop());
 }
 
 void UIManager::HideCenterPanel() {
     _centerPanelShown = false;
+    if (engine::CanvasGroup* group = centerGroup) {
+        engine::Tween::KillTarget(group);
+        group->interactable = false; // a panel on its way out takes no presses
+        if (group->gameObject->ActiveSelf())
+            group->TweenAlpha(0.0f, PANEL_FADE_DURATION).OnComplete([group] { group->gameObject->SetActive(false); });
+    }
     StopRoutine(_upgradeStateCheck);
 }
 
 bool UIManager::IsCenterPanelInteractable() const {
-    return _centerPanelShown && engine::Time::RealTimeAsDouble() - _centerPanelShownAt >= PANEL_FADE_DURATION;
+    return _centerPanelShown && centerGroup && centerGroup->gameObject->ActiveInHierarchy() && centerGroup->interactable;
 }
 
-UIRect UIManager::AttackUpgradeButtonRect() { return UIRect::OnScreen(0.3f, 0.14f, 0.32f, 0.1f); }
-UIRect UIManager::DefenseUpgradeButtonRect() { return UIRect::OnScreen(0.7f, 0.14f, 0.32f, 0.1f); }
+engine::UIScreenRect UIManager::AttackUpgradeButtonRect() const {
+    const engine::RectTransform* rect = RectOf(attackUpgradeButton.button);
+    return rect ? rect->WorldRect() : engine::UIScreenRect{};
+}
+
+engine::UIScreenRect UIManager::DefenseUpgradeButtonRect() const {
+    const engine::RectTransform* rect = RectOf(defenseUpgradeButton.button);
+    return rect ? rect->WorldRect() : engine::UIScreenRect{};
+}
 
 void UIManager::ShowSkinProgress(const SkinUnlockProgress& progress) {
     _skinProgress = progress;
@@ -144,21 +241,48 @@ void UIManager::ShowSkinProgress(const SkinUnlockProgress& progress) {
 }
 
 void UIManager::HideSkinProgress() { _skinProgressShown = false; }
-void UIManager::ShowCoinUnits(std::string_view text) {
-    _coinUnitText = text;
-    _coinUnitsShown = true;
+void UIManager::UpdateCoinUnits(int units) {
+    if (coinUnits) coinUnits->UpdateUnits(units);
 }
 
-void UIManager::HideCoinUnits() { _coinUnitsShown = false; }
+void UIManager::ShowCoinUnits(std::string_view text) {
+    if (coinUnits) coinUnits->ShowText(text);
+}
+
+void UIManager::HideCoinUnits() {
+    if (coinUnits) coinUnits->Hide();
+}
+
+bool UIManager::IsCoinUnitsShown() const { return coinUnits && coinUnits->IsShown(); }
 
 void UIManager::ShowCoverLayer(engine::Color color) {
     _coverColor = color;
     _coverLayerShown = true;
+    if (!coverImage) return;
+    engine::Tween::KillTarget(coverImage);
+    coverImage->color = {color.r, color.g, color.b, 0.0f};
+    coverImage->gameObject->SetActive(true);
+    coverImage->TweenFade(1.0f, PANEL_FADE_DURATION);
 }
 
-void UIManager::HideCoverLayer() { _coverLayerShown = false; }
-void UIManager::ShowRevivePanel() { _revivePanel.Show(engine::Time::RealTimeAsDouble()); }
+void UIManager::HideCoverLayer() {
+    _coverLayerShown = false;
+    if (!coverImage) return;
+    engine::Tween::KillTarget(coverImage);
+    engine::UIImage* cover = coverImage;
+    cover->TweenFade(0.0f, COVER_FADE_OUT_DURATION).OnComplete([cover] { cover->gameObject->SetActive(false); });
+}
+
+void UIManager::ShowRevivePanel() { _revivePanel.Show(); }
 void UIManager::HideRevivePanel() { _revivePanel.Hide(); }
+
+void UIManager::UpdateComboCount(int count) {
+    if (comboUI) comboUI->UpdateComboCount(count);
+}
+
+void UIManager::HideCombo() {
+    if (comboUI) comboUI->Hide();
+}
 
 void UIManager::Button_WatchReviveAd() {
     if (_watchingAd) return;
@@ -187,14 +311,19 @@ void UIManager::Button_Replay() {
 }
 
 UIManager::Button UIManager::ButtonAt(engine::Vector2 pointer) const {
-    const double now = engine::Time::RealTimeAsDouble();
-    switch (_revivePanel.ButtonAt(pointer, now)) {
-    case UIRevivePanel::Button::Revive: return Button::Revive;
-    case UIRevivePanel::Button::Replay: return Button::Replay;
-    case UIRevivePanel::Button::None: break;
+    // The drawn buttons first: the widget a press there would go to.
+    if (const engine::UISelectable* selectable = engine::UIEventSystem::SelectableAt(pointer)) {
+        if (selectable == _reviveButton) return Button::Revive;
+        if (selectable == _replayButton) return Button::Replay;
+        if (selectable == attackUpgradeButton.button) return Button::AttackUpgrade;
+        if (selectable == defenseUpgradeButton.button) return Button::DefenseUpgrade;
     }
+    return SettingsButtonAt(pointer);
+}
+
+UIManager::Button UIManager::SettingsButtonAt(engine::Vector2 pointer) const {
     // The open settings panel's close button covers the rest of the screen.
-    switch (_settingsPanel.ButtonAt(pointer, now)) {
+    switch (_settingsPanel.ButtonAt(pointer, engine::Time::RealTimeAsDouble())) {
     case UISettingsPanel::Button::Settings: return Button::Settings;
     case UISettingsPanel::Button::Close: return Button::CloseSettings;
     case UISettingsPanel::Button::Help: return Button::SettingsHelp;
@@ -202,20 +331,26 @@ UIManager::Button UIManager::ButtonAt(engine::Vector2 pointer) const {
     case UISettingsPanel::Button::Vibration: return Button::SettingsVibration;
     case UISettingsPanel::Button::None: break;
     }
-    if (_settingsPanel.IsShown()) return Button::None;
-    if (!IsCenterPanelInteractable()) return Button::None;
-    if (attackUpgradeButton.IsInteractable() && AttackUpgradeButtonRect().Contains(pointer)) return Button::AttackUpgrade;
-    if (defenseUpgradeButton.IsInteractable() && DefenseUpgradeButtonRect().Contains(pointer))
-        return Button::DefenseUpgrade;
     return Button::None;
 }
 
+bool UIManager::IsPointerOverSettings(engine::Vector2 pointer) const {
+    return _settingsPanel.IsShown() || SettingsButtonAt(pointer) != Button::None;
+}
+
+bool UIManager::IsPointerOverUI(engine::Vector2 pointer) const {
+    engine::Canvas::LayoutAll();
+    return engine::Canvas::Raycast(pointer) != nullptr || IsPointerOverSettings(pointer);
+}
+
 void UIManager::Update() {
+    // The drawn buttons click through the UI's event system; the settings panel is not drawn in
+    // the tree yet, so its areas are pressed here: down and up on the same one.
     const bool down = engine::Input::GetPointerDown(0);
     const bool up = engine::Input::GetPointerUp(0);
     if (!down && !up) return;
     const engine::Vector3 position = engine::Input::PointerPosition();
-    const Button under = ButtonAt({position.x, position.y});
+    const Button under = SettingsButtonAt({position.x, position.y});
     if (down) _pressed = under;
     if (!up) return;
     const Button pressed = _pressed;
@@ -223,15 +358,11 @@ void UIManager::Update() {
     if (pressed == Button::None || under != pressed) return;
     ButtonClick(pressed).Invoke();
     switch (pressed) {
-    case Button::Revive: Button_WatchReviveAd(); break;
-    case Button::Replay: Button_Replay(); break;
-    case Button::AttackUpgrade: attackUpgradeButton.Button_Upgrade(); break;
-    case Button::DefenseUpgrade: defenseUpgradeButton.Button_Upgrade(); break;
     case Button::Settings: _settingsPanel.Button_Settings(); break;
     case Button::CloseSettings: _settingsPanel.Button_CloseSettings(); break;
     case Button::SettingsHelp: _settingsPanel.Button_ToggleHelp(); break;
     case Button::SettingsAudio: _settingsPanel.Button_ToggleAudio(); break;
     case Button::SettingsVibration: _settingsPanel.Button_ToggleVibration(); break;
-    case Button::None: break;
+    default: break;
     }
 }

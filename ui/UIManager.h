@@ -1,9 +1,11 @@
 #pragma once
-// The HUD and the panels, as the game controller drives them. This first version keeps what the
-// game last asked each panel to show, with no widgets: the level label, the progress bar, the
-// check-point tips, the centre (upgrade) panel, the skin progress, the coin units, the cover layer
-// the revive panel and the settings panel (whose Init applies the stored sound and haptics
-// settings at every start). The widgets arrive with the interface work, behind these same calls.
+// The HUD and the panels, as the game controller drives them: the level bar, the coin balance,
+// the check-point tip, the centre panel of upgrade buttons, the coin-units badge of the reward
+// game, the combo counter, the cover between levels and the revive panel are widgets of the HUD's
+// UI tree (built with the scene, set in the fields below), and what this class reports is what
+// they show. Their buttons are the toolkit's, pressed through its event system. The skin progress
+// and the settings panel (whose Init applies the stored sound and haptics settings at every start)
+// still keep their state here without being drawn.
 #include <array>
 #include <string>
 #include <string_view>
@@ -13,13 +15,26 @@
 #include "engine/scene/Published.h"
 #include "game/SkinUnlockProgress.h"
 #include "engine/routine/Routine.h"
+#include "engine/tween/Sequence.h"
 #include "ui/UIClickEvent.h"
 #include "ui/UIRevivePanel.h"
 #include "ui/UISettingsPanel.h"
 #include "ui/UIUpgradeButton.h"
 
 class SkinManager;
+class UICoinNumber;
+class UICoinUnits;
+class UICombo;
+class UILevelProgress;
 class UpgradeManager;
+
+namespace engine {
+class CanvasGroup;
+class GameObject;
+class UIButton;
+class UISelectable;
+class UIImage;
+} // namespace engine
 
 class UIManager : public engine::Component, public engine::Published<UIManager> {
 public:
@@ -38,11 +53,25 @@ public:
     };
     /// Seconds of real time a panel takes to fade in or out.
     static constexpr float PANEL_FADE_DURATION = 0.25f;
+    /// Seconds of real time the cover between levels takes to clear.
+    static constexpr float COVER_FADE_OUT_DURATION = 0.5f;
     /// Seconds of game time between two refreshes of the upgrade buttons while the panel is open.
     static constexpr float UPGRADE_STATE_INTERVAL = 1.0f;
 
+    // The drawn HUD, set when the scene builds it.
+    engine::GameObject* gameUI = nullptr;
+    engine::UIImage* coverImage = nullptr;
+    UICombo* comboUI = nullptr;
+    UICoinNumber* coinNumber = nullptr;
+    UILevelProgress* levelProgress = nullptr;
+    UICoinUnits* coinUnits = nullptr;
+    engine::CanvasGroup* checkPointTipsGroup = nullptr;
+    engine::CanvasGroup* centerGroup = nullptr;
     UIUpgradeButton attackUpgradeButton;
     UIUpgradeButton defenseUpgradeButton;
+
+    /// Joins the drawn buttons' clicks to their handlers; call once the HUD's fields are set.
+    void BindButtons(engine::UIButton* reviveButton, engine::UIButton* replayButton);
 
     void Init(UpgradeManager* upgradeManager, SkinManager* skinManager, int coins, int completedLevels);
     /// The coin balance on screen.
@@ -60,6 +89,7 @@ public:
     void ShowSkinProgress(const SkinUnlockProgress& progress);
     void HideSkinProgress();
     /// The worth of each collected coin during the reward game ("x3"...).
+    void UpdateCoinUnits(int units);
     void ShowCoinUnits(std::string_view text);
     void HideCoinUnits();
     void ShowCoverLayer(engine::Color color);
@@ -67,6 +97,9 @@ public:
     /// Offers the revive by rewarded ad and the replay; their buttons call the game controller.
     void ShowRevivePanel();
     void HideRevivePanel();
+    /// The combo counter while the combo is on fire, and its exit when the fire goes out.
+    void UpdateComboCount(int count);
+    void HideCombo();
 
     // Bound to the revive panel's buttons.
     /// Plays a rewarded ad to revive when one is ready; either way the revive button goes away.
@@ -80,33 +113,36 @@ public:
     void TryDefenseUpgrade(bool freeAd);
     void OnAdCompleteForDefense(bool success);
 
-    /// The button that takes a press at this screen point now, or None.
+    /// The button that takes a press at this screen point now, or None: the drawn buttons as the
+    /// UI tree was last laid out, then the settings panel's areas.
     Button ButtonAt(engine::Vector2 pointer) const;
     /// The click of a button: a press that went down and up on it while it took presses. Each
     /// button's object (a child of this one, named after the button) carries its click sound.
     UIClickEvent& ButtonClick(Button button) { return _buttonClicks[static_cast<std::size_t>(button)]; }
-    /// Whether a shown button takes presses at this screen point, or the open settings panel
-    /// covers the screen; the hero's drags ignore it.
-    bool IsPointerOverUI(engine::Vector2 pointer) const {
-        return ButtonAt(pointer) != Button::None || _settingsPanel.IsShown();
-    }
-    /// Where the centre panel's upgrade buttons are on the current screen.
-    static UIRect AttackUpgradeButtonRect();
-    static UIRect DefenseUpgradeButtonRect();
+    /// Whether the drawn HUD catches the pointer at this screen point, a settings button takes
+    /// presses there, or the open settings panel covers the screen; the hero's drags ignore it.
+    bool IsPointerOverUI(engine::Vector2 pointer) const;
+    /// The settings panel's part of IsPointerOverUI (it is not drawn in the UI tree).
+    bool IsPointerOverSettings(engine::Vector2 pointer) const;
+    /// Where the centre panel's upgrade buttons are drawn (as of the last layout).
+    engine::UIScreenRect AttackUpgradeButtonRect() const;
+    engine::UIScreenRect DefenseUpgradeButtonRect() const;
     const UIRevivePanel& RevivePanel() const { return _revivePanel; }
+    /// The revive panel's widget fields, for the HUD's builder.
+    UIRevivePanel& RevivePanelWidgets() { return _revivePanel; }
     const UISettingsPanel& SettingsPanel() const { return _settingsPanel; }
 
     // What the panels show now.
     int ShownLevel() const { return _level; }
-    float LevelProgress() const { return _levelProgress; }
+    float LevelProgress() const;
     int CheckPointTipsShown() const { return _checkPointTipsShown; }
     bool IsCenterPanelShown() const { return _centerPanelShown; }
     /// Faded in and taking presses.
     bool IsCenterPanelInteractable() const;
     int ShownCoins() const { return _coins; }
-    const std::string& CoinNumberText() const { return _coinNumberText; }
+    const std::string& CoinNumberText() const;
     bool IsSkinProgressShown() const { return _skinProgressShown; }
-    bool IsCoinUnitsShown() const { return _coinUnitsShown; }
+    bool IsCoinUnitsShown() const;
     bool IsCoverLayerShown() const { return _coverLayerShown; }
     bool IsRevivePanelShown() const { return _revivePanel.IsShown(); }
     bool IsWatchingAd() const { return _watchingAd; }
@@ -114,7 +150,7 @@ public:
 protected:
     /// The upgrade buttons' subscriptions, and the buttons' objects with their click sounds.
     void Awake() override;
-    /// Presses of the panel buttons by the pointer: down and up on the same button.
+    /// Presses of the settings panel's areas by the pointer: down and up on the same one.
     void Update() override;
 
 private:
@@ -124,18 +160,17 @@ private:
     int _completedLevels = 0;
     int _level = 0;
     engine::Color _themeColor;
-    float _levelProgress = 0.0f;
     int _checkPointTipsShown = 0;
     bool _centerPanelShown = false;
-    double _centerPanelShownAt = 0.0; ///< real time of ShowCenterPanel
+    engine::Sequence _checkPointSeq;
     engine::Routine UpgradeStateLoop();
     engine::RoutineHandle _upgradeStateCheck;
-    std::string _coinNumberText;
-    Button _pressed = Button::None; ///< the button under the pointer when it went down
+    Button SettingsButtonAt(engine::Vector2 pointer) const;
+    Button _pressed = Button::None; ///< the settings area under the pointer when it went down
+    const engine::UISelectable* _reviveButton = nullptr;
+    const engine::UISelectable* _replayButton = nullptr;
     SkinUnlockProgress _skinProgress;
     bool _skinProgressShown = false;
-    std::string _coinUnitText;
-    bool _coinUnitsShown = false;
     bool _coverLayerShown = false;
     engine::Color _coverColor;
     UIRevivePanel _revivePanel;

@@ -1,53 +1,54 @@
 #include "ui/UIRevivePanel.h"
 
-#include <cmath>
-
-#include "engine/math/Mathf.h"
-#include "engine/tween/Easing.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasGroupExtensions.h"
+#include "engine/ui/UIImage.h"
 #include "game/GameOptions.h"
 
-using engine::Mathf;
-using engine::Vector2;
-
-void UIRevivePanel::Show(double realTime) {
-    _shown = true;
-    _reviveButtonShown = true;
-    _shownAt = realTime;
+void UIRevivePanel::Show() {
+    if (!panel || !reviveButton || !replayButton || !fill) return;
+    engine::Transform* revive = reviveButton->transform;
+    engine::Tween::KillTarget(revive);
+    revive->SetLocalScale(engine::Vector3::One());
+    engine::Tween::Scale(revive, REVIVE_PULSE_SCALE, REVIVE_PULSE_DURATION)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLoops(-1, engine::LoopType::Yoyo)
+        .SetIgnoreTimeScale(true);
+    SetReviveButtonEnabled(true);
+    engine::Tween::KillTarget(replayButton);
+    engine::CanvasGroupExtensions::ShowFadeIn(replayButton, REPLAY_FADE_DURATION, GameOptions::UI_REPLAY_DELAY);
+    engine::Tween::KillTarget(fill);
+    fill->fillAmount = 1.0f;
+    fill->TweenFill(0.0f, GameOptions::UI_REVIVE_COUNT_DOWN).SetEase(engine::Ease::Linear);
+    panel->SetActive(true);
 }
 
-void UIRevivePanel::Hide() { _shown = false; }
-
-float UIRevivePanel::ReplayButtonAlpha(double realTime) const {
-    if (!_shown) return 0.0f;
-    const double sinceFade = realTime - _shownAt - GameOptions::UI_REPLAY_DELAY;
-    return Mathf::Clamp01(static_cast<float>(sinceFade / REPLAY_FADE_DURATION));
+void UIRevivePanel::Hide() {
+    if (!panel) return;
+    if (reviveButton) engine::Tween::KillTarget(reviveButton->transform);
+    if (replayButton) engine::Tween::KillTarget(replayButton);
+    if (fill) engine::Tween::KillTarget(fill);
+    panel->SetActive(false);
 }
 
-bool UIRevivePanel::IsReplayButtonInteractable(double realTime) const {
-    return _shown && realTime - _shownAt >= GameOptions::UI_REPLAY_DELAY + REPLAY_FADE_DURATION;
+void UIRevivePanel::SetReviveButtonEnabled(bool enable) {
+    if (reviveButton) reviveButton->gameObject->SetActive(enable);
 }
 
-float UIRevivePanel::CountDownFill(double realTime) const {
-    if (!_shown) return 0.0f;
-    return 1.0f - Mathf::Clamp01(static_cast<float>((realTime - _shownAt) / GameOptions::UI_REVIVE_COUNT_DOWN));
+bool UIRevivePanel::IsShown() const { return panel && panel->ActiveInHierarchy(); }
+bool UIRevivePanel::IsReviveButtonShown() const { return IsShown() && reviveButton->gameObject->ActiveSelf(); }
+float UIRevivePanel::ReplayButtonAlpha() const { return IsShown() ? replayButton->alpha : 0.0f; }
+bool UIRevivePanel::IsReplayButtonInteractable() const {
+    return IsShown() && replayButton->gameObject->ActiveSelf() && replayButton->interactable;
 }
-
-float UIRevivePanel::ReviveButtonScale(double realTime) const {
-    if (!IsReviveButtonShown()) return 1.0f;
-    // Back and forth: even legs grow, odd legs shrink.
-    const double legs = (realTime - _shownAt) / REVIVE_PULSE_DURATION;
-    const double leg = std::floor(legs);
-    float t = static_cast<float>(legs - leg);
-    if (static_cast<long long>(leg) % 2 != 0) t = 1.0f - t;
-    return Mathf::LerpUnclamped(1.0f, REVIVE_PULSE_SCALE, engine::Easing::Evaluate(engine::Ease::InOutSine, t));
-}
-
-UIRevivePanel::Rect UIRevivePanel::ReviveButtonRect() { return UIRect::OnScreen(0.5f, 0.5f, 0.56f, 0.11f); }
-UIRevivePanel::Rect UIRevivePanel::ReplayButtonRect() { return UIRect::OnScreen(0.5f, 0.36f, 0.4f, 0.07f); }
-
-UIRevivePanel::Button UIRevivePanel::ButtonAt(Vector2 pointer, double realTime) const {
-    if (!_shown) return Button::None;
-    if (IsReviveButtonShown() && ReviveButtonRect().Contains(pointer)) return Button::Revive;
-    if (IsReplayButtonInteractable(realTime) && ReplayButtonRect().Contains(pointer)) return Button::Replay;
-    return Button::None;
+float UIRevivePanel::CountDownFill() const { return IsShown() ? fill->fillAmount : 0.0f; }
+float UIRevivePanel::ReviveButtonScale() const { return IsReviveButtonShown() ? reviveButton->transform->LocalScale().x : 1.0f; }
+engine::UIScreenRect UIRevivePanel::ReviveButtonRect() const { return reviveButton ? reviveButton->WorldRect() : engine::UIScreenRect{}; }
+engine::UIScreenRect UIRevivePanel::ReplayButtonRect() const {
+    if (!replayButton) return {};
+    const auto* rect = replayButton->gameObject->GetComponent<engine::RectTransform>();
+    return rect ? rect->WorldRect() : engine::UIScreenRect{};
 }

@@ -1,5 +1,8 @@
 #include "ui/UIUpgradeButton.h"
 
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
 #include "services/VeltoMob.h"
 
 void UIUpgradeButton::UpdateLevel(int level, int cost) {
@@ -11,6 +14,7 @@ void UIUpgradeButton::UpdateLevel(int level, int cost) {
         _cost = cost;
         _costText = std::to_string(cost);
     }
+    Show();
 }
 
 void UIUpgradeButton::Refresh(int coins) {
@@ -24,6 +28,16 @@ void UIUpgradeButton::Refresh(int coins) {
         _adShown = false;
         _costShown = true;
     }
+    Show();
+}
+
+void UIUpgradeButton::Show() {
+    // The strings are kept here and copied to the drawn texts, so both always agree.
+    if (levelText) levelText->text = _levelText;
+    if (costText) costText->text = _costText;
+    if (button) button->interactable = _interactable;
+    if (adObj) adObj->SetActive(_adShown);
+    if (costObj) costObj->SetActive(_costShown);
 }
 
 void UIUpgradeButton::Button_Upgrade() {

@@ -1,13 +1,25 @@
 #pragma once
 // One upgrade button of the centre panel (attack or defence): its level and price, and whether
 // it is free for a rewarded ad when the coins fall short. Pressing it raises onUpgrade with
-// whether the ad badge was showing.
+// whether the ad badge was showing. The drawn button, texts and badges are set when the HUD is
+// built; what the button reports is what they show.
 #include <functional>
 #include <string>
+
+namespace engine {
+class GameObject;
+class UIButton;
+class UIText;
+} // namespace engine
 
 class UIUpgradeButton {
 public:
     std::function<void(bool freeAd)> onUpgrade;
+    engine::UIButton* button = nullptr;
+    engine::UIText* levelText = nullptr;
+    engine::GameObject* costObj = nullptr; ///< the coin price
+    engine::GameObject* adObj = nullptr;   ///< the ad badge
+    engine::UIText* costText = nullptr;
 
     /// The level text "等级 N" and the price; each is only rewritten when it changed.
     void UpdateLevel(int level, int cost);
@@ -24,6 +36,8 @@ public:
     bool IsCostShown() const { return _costShown; }
 
 private:
+    void Show();
+
     int _level = 0;
     int _cost = 0;
     std::string _levelText;

@@ -109,19 +109,19 @@ TEST_F(GameButtonClickTest, EveryButtonOfTheGameClicksWhenPressedAndOnlyThen) {
     Tap({5.0f, 5.0f});
     EXPECT_EQ(Clicks(), 0) << "a tap beside every button";
 
-    Tap(UIManager::AttackUpgradeButtonRect().Center());
+    Tap(UI().AttackUpgradeButtonRect().Center());
     EXPECT_EQ(Clicks(), 1);
-    Tap(UIManager::DefenseUpgradeButtonRect().Center());
+    Tap(UI().DefenseUpgradeButtonRect().Center());
     EXPECT_EQ(Clicks(), 2);
     UI().HideCenterPanel();
 
     scene.gameManager->EnemyKnocksPlayerDown({0.0f, 0.0f, 1.0f});
     Advance(3.0); // the knock-down's slow motion stretches the wait for the panel
     ASSERT_TRUE(UI().IsRevivePanelShown());
-    Tap(UIRevivePanel::ReviveButtonRect().Center());
+    Tap(UI().RevivePanel().ReviveButtonRect().Center());
     EXPECT_EQ(Clicks(), 3);
     Advance(2.5); // the replay button fades in
-    Tap(UIRevivePanel::ReplayButtonRect().Center());
+    Tap(UI().RevivePanel().ReplayButtonRect().Center());
     EXPECT_EQ(Clicks(), 4);
     EXPECT_EQ(SoundEffectPlayer::Instance()->audioSource()->LastPlayedClip(), &Click());
 }

@@ -5,6 +5,8 @@
 #include "content/GameScene.h"
 #include "game/AdsHelper.h"
 #include "game/GameManager.h"
+#include "game/GameOptions.h"
+#include "engine/scene/GameObject.h"
 #include "game/SoundEffectType.h"
 #include "presentation/AudioHub.h"
 #include "services/VeltoMob.h"
@@ -30,10 +32,15 @@ protected:
 
 TEST_F(RevivePanelTest, WithoutAnAdTheReviveButtonGoesAndReplayRestartsOnceItHasFadedIn) {
     ASSERT_TRUE(UI().IsRevivePanelShown());
-    const engine::Vector2 revive = UIRevivePanel::ReviveButtonRect().Center();
-    const engine::Vector2 replay = UIRevivePanel::ReplayButtonRect().Center();
+    const engine::Vector2 revive = UI().RevivePanel().ReviveButtonRect().Center();
+    const engine::Vector2 replay = UI().RevivePanel().ReplayButtonRect().Center();
     EXPECT_TRUE(UI().IsPointerOverUI(revive));
-    EXPECT_FALSE(UI().IsPointerOverUI(replay)) << "replay is not shown before its delay";
+    EXPECT_EQ(UI().ButtonAt(replay), UIManager::Button::None) << "replay takes no press before its delay";
+    EXPECT_FLOAT_EQ(Panel().ReplayButtonAlpha(), 0.0f);
+    EXPECT_GT(Panel().CountDownFill(), 0.0f);
+    EXPECT_LT(Panel().CountDownFill(), 1.0f) << "the ring empties on real time from the show";
+    EXPECT_GT(Panel().ReviveButtonScale(), 1.0f) << "the revive button pulses";
+    EXPECT_LE(Panel().ReviveButtonScale(), UIRevivePanel::REVIVE_PULSE_SCALE);
 
     Tap(revive);
     EXPECT_FALSE(Panel().IsReviveButtonShown());
@@ -45,7 +52,8 @@ TEST_F(RevivePanelTest, WithoutAnAdTheReviveButtonGoesAndReplayRestartsOnceItHas
     Tap(replay);
     EXPECT_TRUE(UI().IsRevivePanelShown()) << "replay still fading in";
     Advance(2.3);
-    EXPECT_FLOAT_EQ(Panel().ReplayButtonAlpha(engine::Time::RealTimeAsDouble()), 1.0f);
+    EXPECT_FLOAT_EQ(Panel().ReplayButtonAlpha(), 1.0f);
+    EXPECT_FALSE(Panel().reviveButton->gameObject->ActiveSelf()) << "only replay remains on screen";
     Tap(replay);
     EXPECT_FALSE(UI().IsRevivePanelShown());
     EXPECT_EQ(scene.gameManager->LevelTrials(), 1);
@@ -55,10 +63,19 @@ TEST_F(RevivePanelTest, WithoutAnAdTheReviveButtonGoesAndReplayRestartsOnceItHas
     EXPECT_FALSE(scene.player->IsDead());
 }
 
+TEST_F(RevivePanelTest, TheEmptiedRingTriggersNothingAndThePanelWaitsForAButton) {
+    Advance(GameOptions::UI_REVIVE_COUNT_DOWN + 1.0);
+    EXPECT_FLOAT_EQ(Panel().CountDownFill(), 0.0f);
+    EXPECT_TRUE(UI().IsRevivePanelShown());
+    EXPECT_TRUE(Panel().IsReviveButtonShown());
+    EXPECT_TRUE(Panel().IsReplayButtonInteractable());
+    EXPECT_EQ(scene.gameManager->LevelTrials(), 0);
+}
+
 TEST_F(RevivePanelTest, APressMustStartAndEndOnTheSameButton) {
     Advance(2.5);
-    const engine::Vector2 revive = UIRevivePanel::ReviveButtonRect().Center();
-    const engine::Vector2 replay = UIRevivePanel::ReplayButtonRect().Center();
+    const engine::Vector2 revive = UI().RevivePanel().ReviveButtonRect().Center();
+    const engine::Vector2 replay = UI().RevivePanel().ReplayButtonRect().Center();
     script.Press(revive);
     Frames(1);
     script.Release(replay);

@@ -3,6 +3,9 @@
 // buys the upgrade and refreshes both buttons and the coin balance.
 #include "content/GameScene.h"
 #include "game/AdsHelper.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIText.h"
 #include "game/GameManager.h"
 #include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
@@ -26,8 +29,9 @@ protected:
 
 TEST_F(UpgradeButtonsTest, APressBuysTheUpgradeAndRefreshesBothButtonsAndTheBalance) {
     UI().ShowCenterPanel();
-    const engine::Vector2 attack = UIManager::AttackUpgradeButtonRect().Center();
-    const engine::Vector2 defense = UIManager::DefenseUpgradeButtonRect().Center();
+    Frames(1); // laid out where the buttons are drawn
+    const engine::Vector2 attack = UI().AttackUpgradeButtonRect().Center();
+    const engine::Vector2 defense = UI().DefenseUpgradeButtonRect().Center();
     EXPECT_EQ(UI().attackUpgradeButton.LevelText(), "等级 2");
     EXPECT_EQ(UI().attackUpgradeButton.CostText(), "150");
     EXPECT_EQ(UI().defenseUpgradeButton.CostText(), "100");
@@ -43,6 +47,16 @@ TEST_F(UpgradeButtonsTest, APressBuysTheUpgradeAndRefreshesBothButtonsAndTheBala
     EXPECT_EQ(UI().attackUpgradeButton.CostText(), "200");
     EXPECT_FALSE(UI().defenseUpgradeButton.IsInteractable()) << "both buttons follow the purse";
     EXPECT_TRUE(UI().defenseUpgradeButton.IsCostShown());
+    // What is drawn: prices on both, no ad badge (no rewarded ad is ever ready), greyed when short.
+    for (const UIUpgradeButton* button : {&UI().attackUpgradeButton, &UI().defenseUpgradeButton}) {
+        EXPECT_EQ(button->levelText->text, button->LevelText());
+        EXPECT_EQ(button->costText->text, button->CostText());
+        EXPECT_TRUE(button->costObj->ActiveInHierarchy());
+        EXPECT_FALSE(button->adObj->ActiveSelf());
+        EXPECT_FALSE(button->button->interactable);
+    }
+    EXPECT_EQ(UI().attackUpgradeButton.costText->text, "200");
+    EXPECT_EQ(UI().defenseUpgradeButton.costText->text, "100");
 
     Tap(defense);
     EXPECT_EQ(PlayerData::Instance().defenseLevel, 1);
@@ -51,6 +65,14 @@ TEST_F(UpgradeButtonsTest, APressBuysTheUpgradeAndRefreshesBothButtonsAndTheBala
     UI().UdpateDefenseState();
     Tap(defense);
     EXPECT_EQ(PlayerData::Instance().defenseLevel, 1) << "a hidden panel takes no presses";
+}
+
+TEST_F(UpgradeButtonsTest, SteppingIntoTheZoneAgainLeavesTheOpenPanelPressable) {
+    UI().ShowCenterPanel();
+    Advance(0.3);
+    UI().ShowCenterPanel(); // the hero bumps back into the check-point zone
+    Tap(UI().AttackUpgradeButtonRect().Center());
+    EXPECT_EQ(PlayerData::Instance().attackLevel, 3);
 }
 
 TEST_F(UpgradeButtonsTest, TheOpenPanelKeepsItsButtonsCurrentAndAFreeUpgradeWithoutAnAdFails) {

@@ -1,0 +1,53 @@
+#include "ui/UICombo.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+#include "game/GameOptions.h"
+
+void UICombo::Awake() { gameObject->SetActive(false); }
+
+float UICombo::ScaleForCount(int count) { return static_cast<float>(std::min(7, count)) * 0.05f + 0.95f; }
+
+void UICombo::UpdateComboCount(int count) {
+    if (!number) return;
+    number->text = "x" + std::to_string(count) + "!";
+    engine::RectTransform* textRect = number->Rect();
+    if (!_visible) {
+        if (textRect) textRect->anchoredPosition = {0.0f, 0.0f};
+        gameObject->SetActive(true);
+        _visible = true;
+        engine::Tween::KillTarget(number->transform);
+        if (textRect) engine::Tween::KillTarget(textRect);
+    }
+    if (canvasGroup) {
+        engine::Tween::KillTarget(canvasGroup);
+        canvasGroup->alpha = 1.0f;
+    }
+    engine::Tween::KillTarget(number->transform);
+    number->transform->SetLocalScale(engine::Vector3::One() * POP_START_SCALE);
+    engine::Tween::Scale(number->transform, ScaleForCount(count), POP_DURATION)
+        .SetEase(engine::Ease::OutElastic)
+        .SetIgnoreTimeScale(true);
+    if (canvasGroup)
+        canvasGroup->TweenAlpha(FADED_ALPHA, GameOptions::COMBO_UI_FADE_OUT_DURATION)
+            .SetDelay(GameOptions::COMBO_UI_FADE_OUT_DELAY);
+}
+
+void UICombo::Hide() {
+    if (!_visible) return;
+    _visible = false;
+    if (number && number->Rect()) number->Rect()->TweenAnchorX(hideOffsetX, HIDE_DURATION);
+    if (!canvasGroup) {
+        gameObject->SetActive(false);
+        return;
+    }
+    engine::Tween::KillTarget(canvasGroup);
+    canvasGroup->TweenAlpha(0.0f, HIDE_DURATION).OnComplete([this] { gameObject->SetActive(false); });
+}
