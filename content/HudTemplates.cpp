@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/UIElements.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -39,13 +40,6 @@ constexpr Color GO_GREEN{0.3f, 0.78f, 0.36f, 1.0f};
 constexpr Color GIVE_UP{0.85f, 0.35f, 0.3f, 1.0f};
 constexpr Color AD_BLUE{0.25f, 0.55f, 0.95f, 1.0f};
 constexpr Color DIM{0.0f, 0.0f, 0.0f, 0.55f};
-
-RectTransform* Element(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* object = GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->Place(anchor, position, size);
-    return rect;
-}
 
 RectTransform* Stretched(const char* name, engine::Transform* parent) {
     GameObject* object = GameObject::Create(name, parent);

@@ -1,5 +1,6 @@
 #include "content/SkinPageTemplates.h"
 
+#include "content/UIElements.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/scene/GameObject.h"
@@ -30,13 +31,6 @@ constexpr Vector2 CELL_SIZE{200.0f, 200.0f};
 const Color PANEL_COLOR{0.16f, 0.18f, 0.26f, 1.0f};
 const Color SHADE_COLOR{0.06f, 0.07f, 0.12f, 0.92f};
 const Color FRAME_COLOR{1.0f, 0.82f, 0.2f, 1.0f};
-
-RectTransform* Element(const char* name, engine::Transform* parent, Vector2 anchor, Vector2 position, Vector2 size) {
-    GameObject* object = GameObject::Create(name, parent);
-    auto* rect = object->AddComponent<RectTransform>();
-    rect->Place(anchor, position, size);
-    return rect;
-}
 
 UIImage* Image(RectTransform* rect, UIShape shape, Color color, float cornerRadius = 0.0f, float ringWidth = 0.0f) {
     auto* image = rect->gameObject->AddComponent<UIImage>();

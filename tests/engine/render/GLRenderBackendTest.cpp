@@ -17,16 +17,7 @@
 #include "engine/render/Screen.h"
 #include "tests/level/LevelSceneFixture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define LEAKS_IGNORED_HERE __lsan::ScopedDisabler driverLeaksIgnored
-#define LEAKS_IGNORE_BEGIN __lsan_disable()
-#define LEAKS_IGNORE_END __lsan_enable()
-#else
-#define LEAKS_IGNORED_HERE
-#define LEAKS_IGNORE_BEGIN
-#define LEAKS_IGNORE_END
-#endif
+#include "tests/support/DriverLeaks.h"
 
 namespace {
 

@@ -18,12 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIImage.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#define LEAKS_IGNORED_HERE __lsan::ScopedDisabler driverLeaksIgnored
-#else
-#define LEAKS_IGNORED_HERE
-#endif
+#include "tests/support/DriverLeaks.h"
 
 using namespace engine;
 
