@@ -124,9 +124,7 @@ void BotEyes::Look(BotSight& sight) {
     sight.heroSeen = eye.OnScreen(heroPosition, sight.heroScreen);
     sight.heroGround = {heroPosition.x, heroPosition.z};
     sight.heroDown = hero->IsDead();
-    sight.heroHealth = hero->hitPoints;
     sight.lightReach = ReachOf(hero->LightAttack(), heroRoot, 0.0f);
-    sight.heavyReach = ReachOf(hero->HeavyAttack(), heroRoot, 1.0f);
     const Vector3 forward = heroRoot->Forward();
     sight.heroForwardAngle = std::atan2(forward.x, forward.z) * 57.29578f;
     const ChargeControl* charge = hero->gameObject->GetComponent<ChargeControl>();

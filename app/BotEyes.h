@@ -42,9 +42,7 @@ struct BotSight {
     engine::Vector2 heroGround;
     float heroForwardAngle = 0.0f; ///< degrees about the vertical, 0 along +z
     bool fullCharged = false;      ///< the full-charge glow is on the hero
-    float heroHealth = 1.0f;       ///< 1 at full health; the hero's tint darkens as it falls
     Reach lightReach;              ///< a quick release
-    Reach heavyReach;              ///< a release at full charge
 
     std::vector<Thing> things;
     /// The reward targets' places at the last look, in the order they stand, for their motion.

@@ -195,9 +195,9 @@ BotPlayer::Touch BotPlayer::Decide(const BotSight& sight) {
 BotPlayer::Touch BotPlayer::FightEnemy(const BotSight& sight, const BotSight::Thing& enemy) {
     const float distance = (enemy.ground - sight.heroGround).Magnitude() - enemy.size * 0.5f - HERO_RADIUS;
     const Vector2 way = Direction(sight.heroGround, Waypoint(sight, enemy.ground));
-    // Near enemies the hero strikes again as soon as a drag has been seen: a hero in a blow, or
-    // in the first moments of a drag, cannot be hurt, and each blow dashes it closer. Blows that
-    // follow within a second stun and knock out even what the hero's damage cannot hurt.
+    // Near enemies the hero strikes blow after blow: a hero in a blow, or in the first moments of
+    // a drag, cannot be hurt, each blow dashes it closer, and blows that follow within a second
+    // knock out even what the hero's damage cannot hurt.
     // The next blow goes the moment this one is over: a blow's volume stays on until then, and
     // an enemy already inside it is struck again only when it comes on anew. The finger goes down
     // again just before the blow ends, so the drag's first moments cover the gap: there is no

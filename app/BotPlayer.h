@@ -84,10 +84,10 @@ private:
     BotSight::Thing _lastEnemy{};  ///< the nearest enemy as last seen
     int _enemyMemory = 0;        ///< frames it is still gone after, having left the view
     engine::Vector2 _focus;      ///< where the enemy being fought was last seen
-    int _focusFrames = 0;
+    int _focusFrames = 0;        ///< frames it is still fought before the nearest is chosen again
     engine::Vector2 _rideFrom;   ///< where the hero was when the ride last made headway
     int _rideStillFrames = 0;    ///< frames of riding since then
-    double _lastReleaseTime = -1000.0; ///< game time of the last blow in a fight, seconds        ///< frames it is still fought before the nearest is chosen again
+    double _lastReleaseTime = -1000.0; ///< game time of the last blow in a fight, seconds
     bool _ballAimLocked = false; ///< lined up behind the ball: closing in for the strike
     bool _ballCharging = false;  ///< only the heavy strike reaches the ball from here
     engine::Vector2 _aim;        ///< ground direction from the ball to the target it is sent at

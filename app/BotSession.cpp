@@ -4,18 +4,17 @@
 #include <sstream>
 
 #include "actors/Enemy.h"
-#include "engine/scene/Scene.h"
-#include "level/Chest.h"
-#include "level/RegionManager.h"
-#include "engine/scene/Transform.h"
-
 #include "actors/EnemyManager.h"
 #include "devtools/WorldDev.h"
 #include "engine/platform/Json.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/AppManager.h"
 #include "game/GameManager.h"
+#include "level/Chest.h"
+#include "level/RegionManager.h"
 #include "storage/PlayerData.h"
 
 namespace {

@@ -55,7 +55,6 @@ TEST(BotPlayer, RidesAlongAPathOfOneOrTwoCellsWithoutLeavingIt) {
 struct BallCase {
     std::string name;
     float lightVolume;   ///< the quick strike's reach standing still
-    float heavyVolume;   ///< the full charge's reach standing still
     bool heavyExpected;  ///< the strike waits for the full charge
 };
 
@@ -71,7 +70,6 @@ TEST_P(BotPlayerBall, StrikesWithTheAttackThatReachesTheBall) {
     sight.pathCells = {{0.0f, 0.0f}};
     sight.heroGround = {0.0f, 0.0f};
     sight.lightReach = {c.lightVolume, c.lightVolume + 3.0f};
-    sight.heavyReach = {c.heavyVolume, c.heavyVolume + 5.0f};
     sight.things = {Seen(Kind::RewardBall, {0.0f, 2.1f}), Seen(Kind::RewardTarget, {0.0f, 8.0f}, 1.0f, 4)};
 
     BotPlayer bot;
@@ -93,8 +91,8 @@ TEST_P(BotPlayerBall, StrikesWithTheAttackThatReachesTheBall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reaches, BotPlayerBall,
-                         ::testing::Values(BallCase{"LightReaches", 2.0f, 2.0f, false},
-                                           BallCase{"OnlyHeavyReaches", 1.0f, 2.5f, true}),
+                         ::testing::Values(BallCase{"LightReaches", 2.0f, false},
+                                           BallCase{"OnlyHeavyReaches", 1.0f, true}),
                          [](const ::testing::TestParamInfo<BallCase>& info) { return info.param.name; });
 
 // A target that stands still is aimed at before a swinging one worth more.
@@ -103,7 +101,6 @@ TEST(BotPlayer, AimsTheBallAtATargetThatStandsStill) {
     sight.pathCells = {{0.0f, 0.0f}};
     sight.heroGround = {0.0f, -3.0f};
     sight.lightReach = {2.0f, 5.0f};
-    sight.heavyReach = {2.0f, 7.0f};
     BotSight::Thing swinging = Seen(Kind::RewardTarget, {3.0f, 5.0f}, 1.0f, 5);
     swinging.motion = {0.1f, 0.0f};
     const BotSight::Thing still = Seen(Kind::RewardTarget, {-3.0f, 5.0f}, 1.0f, 1);
