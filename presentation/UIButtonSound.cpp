@@ -2,7 +2,7 @@
 
 #include "engine/scene/Object.h"
 #include "presentation/SoundEffectPlayer.h"
-#include "ui/UIClickEvent.h"
+#include "engine/ui/UIEvent.h"
 
 namespace Velto::Audio {
 

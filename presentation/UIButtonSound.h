@@ -3,8 +3,8 @@
 // (or its own override) each time the button is clicked, and stays silent when the scene has no
 // interface voice.
 #include "engine/scene/Component.h"
+#include "engine/ui/UIEvent.h"
 
-class UIClickEvent;
 
 namespace engine {
 class AudioClip;
@@ -16,7 +16,7 @@ class UIButtonSound : public engine::Component {
 public:
     /// click: the button's click event, which must be there when this component first becomes
     /// active; after that either may go first. overrideSound: played instead of the default when set.
-    explicit UIButtonSound(UIClickEvent* click, const engine::AudioClip* overrideSound = nullptr)
+    explicit UIButtonSound(engine::UIClickEvent* click, const engine::AudioClip* overrideSound = nullptr)
         : _click(click), _overrideSound(overrideSound) {}
 
     /// SoundEffectPlayer's button sound with this button's override, when there is a player.
@@ -27,7 +27,7 @@ protected:
     void Awake() override;
 
 private:
-    UIClickEvent* _click;
+    engine::UIClickEvent* _click;
     const engine::AudioClip* _overrideSound;
 };
 

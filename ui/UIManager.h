@@ -16,7 +16,7 @@
 #include "game/SkinUnlockProgress.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Sequence.h"
-#include "ui/UIClickEvent.h"
+#include "engine/ui/UIEvent.h"
 #include "ui/UIRevivePanel.h"
 #include "ui/UISettingsPanel.h"
 #include "ui/UIUpgradeButton.h"
@@ -118,7 +118,7 @@ public:
     Button ButtonAt(engine::Vector2 pointer) const;
     /// The click of a button: a press that went down and up on it while it took presses. Each
     /// button's object (a child of this one, named after the button) carries its click sound.
-    UIClickEvent& ButtonClick(Button button) { return _buttonClicks[static_cast<std::size_t>(button)]; }
+    engine::UIClickEvent& ButtonClick(Button button) { return _buttonClicks[static_cast<std::size_t>(button)]; }
     /// Whether the drawn HUD catches the pointer at this screen point, a settings button takes
     /// presses there, or the open settings panel covers the screen; the hero's drags ignore it.
     bool IsPointerOverUI(engine::Vector2 pointer) const;
@@ -176,5 +176,5 @@ private:
     UIRevivePanel _revivePanel;
     UISettingsPanel _settingsPanel;
     bool _watchingAd = false; ///< a revive ad is on screen
-    std::array<UIClickEvent, static_cast<std::size_t>(Button::SettingsVibration) + 1> _buttonClicks;
+    std::array<engine::UIClickEvent, static_cast<std::size_t>(Button::SettingsVibration) + 1> _buttonClicks;
 };

@@ -16,7 +16,7 @@
 #include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
 #include "tests/support/GameWorldFixture.h"
-#include "ui/UIClickEvent.h"
+#include "engine/ui/UIEvent.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -34,15 +34,15 @@ protected:
         object->AddComponent<engine::AudioSource>();
         return object->AddComponent<SoundEffectPlayer>(&Click());
     }
-    UIButtonSound* MakeButton(UIClickEvent& click, const engine::AudioClip* overrideSound) {
+    UIButtonSound* MakeButton(engine::UIClickEvent& click, const engine::AudioClip* overrideSound) {
         return engine::GameObject::Create("Button")->AddComponent<UIButtonSound>(&click, overrideSound);
     }
 };
 
 TEST_F(UIButtonSoundTest, AClickPlaysTheButtonsOwnSoundOrElseTheDefaultClick) {
     SoundEffectPlayer* player = MakePlayer();
-    UIClickEvent plain;
-    UIClickEvent popping;
+    engine::UIClickEvent plain;
+    engine::UIClickEvent popping;
     MakeButton(plain, nullptr);
     MakeButton(popping, &Pop());
     engine::AudioSource& voice = *player->audioSource();
@@ -58,7 +58,7 @@ TEST_F(UIButtonSoundTest, AClickPlaysTheButtonsOwnSoundOrElseTheDefaultClick) {
 
 TEST_F(UIButtonSoundTest, WithoutAnInterfaceVoiceAClickIsSilentAndLogsNothing) {
     ASSERT_EQ(SoundEffectPlayer::Instance(), nullptr);
-    UIClickEvent click;
+    engine::UIClickEvent click;
     MakeButton(click, &Pop());
     engine::ScopedLogCapture log;
     click.Invoke();
@@ -67,7 +67,7 @@ TEST_F(UIButtonSoundTest, WithoutAnInterfaceVoiceAClickIsSilentAndLogsNothing) {
 
 TEST_F(UIButtonSoundTest, AClickSoundThatWasDestroyedNoLongerPlaysWhileTheButtonClicksOn) {
     SoundEffectPlayer* player = MakePlayer();
-    UIClickEvent click;
+    engine::UIClickEvent click;
     int clicks = 0;
     click.AddListener([&clicks] { ++clicks; });
     UIButtonSound* sound = MakeButton(click, nullptr);
@@ -79,7 +79,7 @@ TEST_F(UIButtonSoundTest, AClickSoundThatWasDestroyedNoLongerPlaysWhileTheButton
 }
 
 TEST(UIClickEventTest, AListenerThatJoinsDuringAClickHearsTheNextOneAndTheRunningOneCarriesOn) {
-    UIClickEvent click;
+    engine::UIClickEvent click;
     std::vector<int> heard;
     click.AddListener([&click, &heard] {
         heard.push_back(1);
