@@ -15,7 +15,6 @@
 #include "presentation/CameraZoomManager.h"
 #include "presentation/TimeScaleManager.h"
 #include "engine/ui/UIEventSystem.h"
-#include "ui/UIManager.h"
 
 using engine::Mathf;
 using engine::Vector3;
@@ -52,11 +51,9 @@ void PlayerController::StopController() { SetEnabled(false); }
 bool PlayerController::IsInGracePeriod() const { return _dragging && _timeSinceDraggingStarted < GRACE_PERIOD; }
 
 bool PlayerController::IsOverUI() const {
-    // What the HUD draws catches the pointer; the settings panel's areas are not drawn yet.
-    if (engine::UIEventSystem::IsPointerOverUI()) return true;
-    if (!UIManager::instance) return false;
-    const Vector3 pointer = engine::Input::PointerPosition();
-    return UIManager::instance->IsPointerOverSettings({pointer.x, pointer.y});
+    // What the UI draws catches the pointer: the HUD's buttons, and the open settings panel's
+    // close button and the open skin page over the whole screen.
+    return engine::UIEventSystem::IsPointerOverUI();
 }
 
 void PlayerController::OnDragged(engine::Vector2 delta) {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "content/SkinPageTemplates.h"
 #include "content/UIElements.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -18,6 +19,8 @@
 #include "ui/UICombo.h"
 #include "ui/UILevelProgress.h"
 #include "ui/UIManager.h"
+#include "ui/UISettingsPanel.h"
+#include "ui/UISkinPage.h"
 
 using engine::Color;
 using engine::GameObject;
@@ -167,6 +170,141 @@ void BuildCenterPanel(UIManager& ui, engine::Transform* hud) {
     ui.centerGroup = group;
 }
 
+/// The skin button in the top-left corner, across the level bar from the settings button: a
+/// top seen from above, in the colours of the skin page's previews.
+engine::UIButton* BuildSkinButton(engine::Transform* hud) {
+    RectTransform* rect = Element("SkinButton", hud, {0.0f, 1.0f}, {58.0f, -58.0f}, {84.0f, 84.0f});
+    engine::UIButton* button = Button(rect, PLATE, 24.0f);
+    Image(Element("Body", rect->transform, {0.5f, 0.5f}, {0.0f, 4.0f}, {58.0f, 58.0f}), UIShape::Disc, AD_BLUE);
+    Image(Element("Rim", rect->transform, {0.5f, 0.5f}, {0.0f, 4.0f}, {58.0f, 58.0f}), UIShape::Ring, WHITE)
+        ->sprite.ringWidth = 4.0f;
+    Image(Element("Hub", rect->transform, {0.5f, 0.5f}, {0.0f, 4.0f}, {18.0f, 18.0f}), UIShape::Disc, WHITE);
+    Image(Element("Tip", rect->transform, {0.5f, 0.5f}, {0.0f, -30.0f}, {10.0f, 10.0f}), UIShape::Disc, GOLD);
+    return button;
+}
+
+// The settings panel's pictures, drawn from plain shapes around the centre of a 64 x 64 slot.
+constexpr Color SLOT{0.2f, 0.22f, 0.3f, 0.95f};
+constexpr Color MUTED{0.6f, 0.62f, 0.68f, 1.0f};
+constexpr Color NO_RED{0.9f, 0.3f, 0.28f, 1.0f};
+
+RectTransform* Shape(const char* name, engine::Transform* parent, Vector2 position, Vector2 size, UIShape shape,
+                     Color color, float cornerRadius = 0.0f) {
+    RectTransform* rect = Element(name, parent, {0.5f, 0.5f}, position, size);
+    Image(rect, shape, color, cornerRadius);
+    return rect;
+}
+
+/// A red "no" badge (a disc with a white bar) over a switch's picture when it is off.
+void NoBadge(engine::Transform* icon, Vector2 position) {
+    RectTransform* badge = Shape("No", icon, position, {24.0f, 24.0f}, UIShape::Disc, NO_RED);
+    Shape("Bar", badge->transform, {}, {14.0f, 5.0f}, UIShape::Rect, WHITE);
+}
+
+/// A speaker: its box and its cone, with sound waves when on, silent and crossed out when off.
+GameObject* SpeakerIcon(const char* name, engine::Transform* button, bool on) {
+    RectTransform* icon = Stretched(name, button);
+    const Color color = on ? WHITE : MUTED;
+    Shape("Box", icon->transform, {-14.0f, 0.0f}, {12.0f, 18.0f}, UIShape::Rect, color);
+    Shape("Cone", icon->transform, {-4.0f, 0.0f}, {12.0f, 34.0f}, UIShape::Rounded, color, 3.0f);
+    if (on) {
+        Shape("Wave1", icon->transform, {9.0f, 0.0f}, {5.0f, 16.0f}, UIShape::Rounded, color, 2.5f);
+        Shape("Wave2", icon->transform, {18.0f, 0.0f}, {5.0f, 28.0f}, UIShape::Rounded, color, 2.5f);
+    } else {
+        NoBadge(icon->transform, {14.0f, -10.0f});
+    }
+    return icon->gameObject;
+}
+
+/// A phone: rumble lines at both sides when on, still and crossed out when off.
+GameObject* PhoneIcon(const char* name, engine::Transform* button, bool on) {
+    RectTransform* icon = Stretched(name, button);
+    const Color color = on ? WHITE : MUTED;
+    RectTransform* phone = Shape("Phone", icon->transform, {}, {24.0f, 38.0f}, UIShape::Rounded, color, 5.0f);
+    Shape("Screen", phone->transform, {0.0f, 2.0f}, {16.0f, 26.0f}, UIShape::Rect, SLOT);
+    if (on) {
+        for (const float side : {-1.0f, 1.0f}) {
+            Shape("Rumble", icon->transform, {side * 19.0f, 0.0f}, {4.0f, 20.0f}, UIShape::Rounded, color, 2.0f);
+            Shape("Rumble", icon->transform, {side * 26.0f, 0.0f}, {4.0f, 12.0f}, UIShape::Rounded, color, 2.0f);
+        }
+    } else {
+        NoBadge(icon->transform, {14.0f, -12.0f});
+    }
+    return icon->gameObject;
+}
+
+/// The settings button in the top-right corner: a gear of eight teeth round a ring.
+engine::UIButton* BuildSettingsButton(engine::Transform* hud) {
+    RectTransform* rect = Element("SettingsButton", hud, {1.0f, 1.0f}, {-52.0f, -52.0f}, {80.0f, 80.0f});
+    engine::UIButton* button = Button(rect, PLATE, 24.0f);
+    constexpr float TOOTH_RADIUS = 22.0f;
+    constexpr float DIAGONAL = TOOTH_RADIUS * 0.7071f;
+    const Vector2 teeth[] = {{0.0f, TOOTH_RADIUS},   {0.0f, -TOOTH_RADIUS}, {TOOTH_RADIUS, 0.0f},
+                             {-TOOTH_RADIUS, 0.0f},  {DIAGONAL, DIAGONAL},  {-DIAGONAL, DIAGONAL},
+                             {DIAGONAL, -DIAGONAL},  {-DIAGONAL, -DIAGONAL}};
+    for (const Vector2 tooth : teeth)
+        Shape("Tooth", rect->transform, tooth, {13.0f, 13.0f}, UIShape::Rounded, WHITE, 2.0f);
+    Shape("Wheel", rect->transform, {}, {42.0f, 42.0f}, UIShape::Disc, WHITE);
+    Shape("Hole", rect->transform, {}, {16.0f, 16.0f}, UIShape::Disc, SLOT);
+    return button;
+}
+
+/// The help card: how to play, in a few lines, unfolding from its top edge under the strip.
+RectTransform* BuildHelpCard(engine::Transform* strip) {
+    RectTransform* card = Element("HelpPanel", strip, {0.0f, 0.0f}, {0.0f, -8.0f}, {400.0f, 290.0f});
+    card->pivot = {1.0f, 1.0f};
+    Image(card, UIShape::Rounded, PLATE, 22.0f)->raycastTarget = true; // a press on the card closes nothing
+    Label("Title", card->transform, {0.0f, 108.0f}, {360.0f, 50.0f}, "玩法", 40.0f, GOLD);
+    const char* lines[] = {"拖动屏幕：转向前进", "按住不放：蓄力", "松开手指：出击冲刺", "把敌人撞下平台！"};
+    float y = 52.0f;
+    for (const char* line : lines) {
+        UIText* text = Label("Line", card->transform, {0.0f, y}, {360.0f, 44.0f}, line, 30.0f);
+        text->alignment = engine::UITextAlign::Left;
+        y -= 50.0f;
+    }
+    return card;
+}
+
+/// The settings button, the full-screen close button behind the strip, and the strip with its
+/// slots from its left end: sound, help, haptics (the last, so a device without haptics shows
+/// one slot less). Binds them all to the UI manager.
+void BuildSettingsPanel(UIManager& ui, engine::Transform* hud) {
+    RectTransform* close = Stretched("SettingsCloseButton", hud);
+    Image(close, UIShape::Rect, {0.0f, 0.0f, 0.0f, 0.0f})->raycastTarget = true;
+    engine::UIButton* closeButton = close->gameObject->AddComponent<engine::UIButton>();
+
+    constexpr float SLOT_WIDTH = 75.0f;
+    RectTransform* strip = Element("SettingsPanel", hud, {1.0f, 1.0f}, {0.0f, -140.0f}, {3.0f * SLOT_WIDTH + 5.0f, 74.0f});
+    strip->pivot = {0.0f, 0.5f};
+    Image(strip, UIShape::Rounded, PLATE, 22.0f)->raycastTarget = true; // between the slots, nothing closes
+    const auto slot = [&](const char* name, int index) {
+        RectTransform* rect =
+            Element(name, strip->transform, {0.0f, 0.5f}, {SLOT_WIDTH * (static_cast<float>(index) + 0.5f), 0.0f},
+                    {65.0f, 64.0f});
+        return std::pair{rect, Button(rect, SLOT, 16.0f)};
+    };
+    auto* panel = strip->gameObject->AddComponent<UISettingsPanel>();
+    const auto [audioRect, audioButton] = slot("SettingsAudioButton", 0);
+    panel->audioButton = audioButton;
+    panel->audioOn = SpeakerIcon("AudioOn", audioRect->transform, true);
+    panel->audioOff = SpeakerIcon("AudioOff", audioRect->transform, false);
+    const auto [helpRect, helpButton] = slot("SettingsHelpButton", 1);
+    Label("Mark", helpRect->transform, {}, {60.0f, 60.0f}, "?", 44.0f);
+    const auto [vibrationRect, vibrationButton] = slot("SettingsVibrationButton", 2);
+    panel->vibrationButton = vibrationButton;
+    panel->vibrationOn = PhoneIcon("VibrationOn", vibrationRect->transform, true);
+    panel->vibrationOff = PhoneIcon("VibrationOff", vibrationRect->transform, false);
+    panel->helpPanel = BuildHelpCard(strip->transform);
+    panel->fsCloseButton = close->gameObject;
+    close->gameObject->SetActive(false);
+    strip->gameObject->SetActive(false);
+
+    // Over the strip's row, so that it closes the panel it opened.
+    engine::UIButton* settingsButton = BuildSettingsButton(hud);
+    ui.settingsPanel = panel;
+    ui.BindSettingsButtons(settingsButton, closeButton, helpButton);
+}
+
 /// Returns the revive and replay buttons.
 std::pair<engine::UIButton*, engine::UIButton*> BuildRevivePanel(UIRevivePanel& revive, engine::Transform* canvas) {
     RectTransform* panel = Stretched("RevivePanel", canvas);
@@ -210,14 +348,21 @@ GameObject* BuildHud(UIManager& ui) {
     BuildCombo(ui, hud->transform);
     BuildCheckPointTips(ui, hud->transform);
     BuildCenterPanel(ui, hud->transform);
+    engine::UIButton* skinButton = BuildSkinButton(hud->transform);
+    ui.skinProgress = BuildSkinProgress(*hud->transform);
+    BuildSettingsPanel(ui, hud->transform); // last in the HUD: its close button covers the rest
 
-    // Above the HUD: the revive panel, then the cover between levels over everything.
+    // Above the HUD: the skin page (which hides the HUD while it is open), the revive panel, then
+    // the cover between levels over everything.
+    const SkinPageViews skinPage = BuildSkinPage(*root->transform);
+    ui.skinPage = skinPage.page;
     const auto [reviveButton, replayButton] = BuildRevivePanel(ui.RevivePanelWidgets(), root->transform);
     RectTransform* cover = Stretched("Cover", root->transform);
     ui.coverImage = Image(cover, UIShape::Rect, {0.0f, 0.0f, 0.0f, 0.0f});
     cover->gameObject->SetActive(false);
 
     ui.BindButtons(reviveButton, replayButton);
+    ui.BindSkinPageButtons(skinButton, skinPage.closeButton);
     return root;
 }
 

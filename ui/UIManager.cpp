@@ -2,14 +2,12 @@
 
 #include <utility>
 
-#include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
-#include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasGroupExtensions.h"
 #include "engine/ui/UIButton.h"
-#include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIImage.h"
 #include "engine/ui/UISlider.h"
 #include "engine/ui/UIText.h"
@@ -20,12 +18,16 @@
 #include "presentation/AudioHub.h"
 #include "presentation/UIButtonSound.h"
 #include "engine/scene/GameObject.h"
+#include "game/SkinManager.h"
 #include "game/UpgradeManager.h"
 #include "services/VeltoMob.h"
 #include "ui/UICoinNumber.h"
 #include "ui/UICoinUnits.h"
 #include "ui/UICombo.h"
 #include "ui/UILevelProgress.h"
+#include "ui/UISettingsPanel.h"
+#include "ui/UISkinPage.h"
+#include "ui/UISkinProgress.h"
 
 namespace {
 /// The canvas element of a widget's object, or null.
@@ -45,7 +47,9 @@ void UIManager::Awake() {
                                                       {Button::CloseSettings, "SettingsCloseButton"},
                                                       {Button::SettingsHelp, "SettingsHelpButton"},
                                                       {Button::SettingsAudio, "SettingsAudioButton"},
-                                                      {Button::SettingsVibration, "SettingsVibrationButton"}};
+                                                      {Button::SettingsVibration, "SettingsVibrationButton"},
+                                                      {Button::OpenSkinPage, "OpenSkinPageButton"},
+                                                      {Button::CloseSkinPage, "CloseSkinPageButton"}};
     for (const auto& [button, name] : buttons)
         engine::GameObject::Create(name, transform)->AddComponent<Velto::Audio::UIButtonSound>(&ButtonClick(button));
 }
@@ -75,15 +79,49 @@ void UIManager::BindButtons(engine::UIButton* reviveButton, engine::UIButton* re
         });
 }
 
+void UIManager::BindSkinPageButtons(engine::UIButton* openButton, engine::UIButton* closeButton) {
+    const auto bind = [this](engine::UIButton* button, Button which, void (UIManager::*handler)()) {
+        if (!button) return;
+        button->onClick.AddListener([this, which, handler] {
+            ButtonClick(which).Invoke();
+            (this->*handler)();
+        });
+    };
+    bind(openButton, Button::OpenSkinPage, &UIManager::Button_OpenSkinPage);
+    bind(closeButton, Button::CloseSkinPage, &UIManager::Button_CloseSkinPage);
+}
+
+void UIManager::BindSettingsButtons(engine::UIButton* settingsButton, engine::UIButton* closeButton,
+                                    engine::UIButton* helpButton) {
+    UISettingsPanel* panel = settingsPanel;
+    if (!panel) return;
+    const auto bind = [this, panel](engine::UIButton* button, Button which, void (UISettingsPanel::*handler)()) {
+        if (!button) return;
+        button->onClick.AddListener([this, panel, which, handler] {
+            ButtonClick(which).Invoke();
+            (panel->*handler)();
+        });
+    };
+    bind(settingsButton, Button::Settings, &UISettingsPanel::Button_Settings);
+    bind(closeButton, Button::CloseSettings, &UISettingsPanel::Button_CloseSettings);
+    bind(helpButton, Button::SettingsHelp, &UISettingsPanel::Button_ToggleHelp);
+    bind(panel->audioButton, Button::SettingsAudio, &UISettingsPanel::Button_ToggleAudio);
+    bind(panel->vibrationButton, Button::SettingsVibration, &UISettingsPanel::Button_ToggleVibration);
+}
+
 void UIManager::Init(UpgradeManager* upgradeManager, SkinManager* skinManager, int coins, int completedLevels) {
-    // Every start re-applies the stored sound and haptics settings through the panel.
-    _settingsPanel.Init();
     UpdateCoinNumber(coins);
     _upgradeManager = upgradeManager;
     _skinManager = skinManager;
     _completedLevels = completedLevels;
     UpdateAttackState();
     UdpateDefenseState();
+    if (skinManager) {
+        if (skinProgress) skinProgress->InitProgress(skinManager->SkinUnlockProgressForLevel(completedLevels));
+        if (skinPage) skinPage->Init(skinManager);
+    }
+    // Every start re-applies the stored sound and haptics settings through the panel.
+    if (settingsPanel) settingsPanel->Init();
 }
 
 void UIManager::UpdateCoinNumber(int coins) {
@@ -236,11 +274,14 @@ engine::UIScreenRect UIManager::DefenseUpgradeButtonRect() const {
 }
 
 void UIManager::ShowSkinProgress(const SkinUnlockProgress& progress) {
-    _skinProgress = progress;
     _skinProgressShown = true;
+    if (skinProgress) skinProgress->Show(progress);
 }
 
-void UIManager::HideSkinProgress() { _skinProgressShown = false; }
+void UIManager::HideSkinProgress() {
+    _skinProgressShown = false;
+    if (skinProgress) skinProgress->Hide();
+}
 void UIManager::UpdateCoinUnits(int units) {
     if (coinUnits) coinUnits->UpdateUnits(units);
 }
@@ -310,59 +351,25 @@ void UIManager::Button_Replay() {
     _revivePanel.Hide();
 }
 
-UIManager::Button UIManager::ButtonAt(engine::Vector2 pointer) const {
-    // The drawn buttons first: the widget a press there would go to.
-    if (const engine::UISelectable* selectable = engine::UIEventSystem::SelectableAt(pointer)) {
-        if (selectable == _reviveButton) return Button::Revive;
-        if (selectable == _replayButton) return Button::Replay;
-        if (selectable == attackUpgradeButton.button) return Button::AttackUpgrade;
-        if (selectable == defenseUpgradeButton.button) return Button::DefenseUpgrade;
-    }
-    return SettingsButtonAt(pointer);
+void UIManager::Button_OpenSkinPage() {
+    if (AudioHub::instance) AudioHub::instance->PlaySound(SoundEffectType::Button, GameOptions::UI_BUTTON_PITCH);
+    if (!skinPage || !skinPage->canvasGroup) return;
+    // The HUD stays under the page while it fades in, so the screen never shows the bare world.
+    engine::GameObject* hud = gameUI;
+    engine::CanvasGroupExtensions::ShowFadeIn(skinPage->canvasGroup, PANEL_FADE_DURATION, 0.0f, [hud] {
+        if (hud) hud->SetActive(false);
+    });
 }
 
-UIManager::Button UIManager::SettingsButtonAt(engine::Vector2 pointer) const {
-    // The open settings panel's close button covers the rest of the screen.
-    switch (_settingsPanel.ButtonAt(pointer, engine::Time::RealTimeAsDouble())) {
-    case UISettingsPanel::Button::Settings: return Button::Settings;
-    case UISettingsPanel::Button::Close: return Button::CloseSettings;
-    case UISettingsPanel::Button::Help: return Button::SettingsHelp;
-    case UISettingsPanel::Button::Audio: return Button::SettingsAudio;
-    case UISettingsPanel::Button::Vibration: return Button::SettingsVibration;
-    case UISettingsPanel::Button::None: break;
-    }
-    return Button::None;
-}
-
-bool UIManager::IsPointerOverSettings(engine::Vector2 pointer) const {
-    return _settingsPanel.IsShown() || SettingsButtonAt(pointer) != Button::None;
+void UIManager::Button_CloseSkinPage() {
+    if (AudioHub::instance) AudioHub::instance->PlaySound(SoundEffectType::Button, GameOptions::UI_BUTTON_PITCH);
+    if (gameUI) gameUI->SetActive(true);
+    if (skinPage && skinPage->canvasGroup)
+        engine::CanvasGroupExtensions::HideFadeOut(skinPage->canvasGroup, PANEL_FADE_DURATION);
+    if (GameManager::instance) GameManager::instance->CheckSkinChange();
 }
 
 bool UIManager::IsPointerOverUI(engine::Vector2 pointer) const {
     engine::Canvas::LayoutAll();
-    return engine::Canvas::Raycast(pointer) != nullptr || IsPointerOverSettings(pointer);
-}
-
-void UIManager::Update() {
-    // The drawn buttons click through the UI's event system; the settings panel is not drawn in
-    // the tree yet, so its areas are pressed here: down and up on the same one.
-    const bool down = engine::Input::GetPointerDown(0);
-    const bool up = engine::Input::GetPointerUp(0);
-    if (!down && !up) return;
-    const engine::Vector3 position = engine::Input::PointerPosition();
-    const Button under = SettingsButtonAt({position.x, position.y});
-    if (down) _pressed = under;
-    if (!up) return;
-    const Button pressed = _pressed;
-    _pressed = Button::None;
-    if (pressed == Button::None || under != pressed) return;
-    ButtonClick(pressed).Invoke();
-    switch (pressed) {
-    case Button::Settings: _settingsPanel.Button_Settings(); break;
-    case Button::CloseSettings: _settingsPanel.Button_CloseSettings(); break;
-    case Button::SettingsHelp: _settingsPanel.Button_ToggleHelp(); break;
-    case Button::SettingsAudio: _settingsPanel.Button_ToggleAudio(); break;
-    case Button::SettingsVibration: _settingsPanel.Button_ToggleVibration(); break;
-    default: break;
-    }
+    return engine::Canvas::Raycast(pointer) != nullptr;
 }

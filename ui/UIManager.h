@@ -1,11 +1,11 @@
 #pragma once
 // The HUD and the panels, as the game controller drives them: the level bar, the coin balance,
 // the check-point tip, the centre panel of upgrade buttons, the coin-units badge of the reward
-// game, the combo counter, the cover between levels and the revive panel are widgets of the HUD's
-// UI tree (built with the scene, set in the fields below), and what this class reports is what
-// they show. Their buttons are the toolkit's, pressed through its event system. The skin progress
-// and the settings panel (whose Init applies the stored sound and haptics settings at every start)
-// still keep their state here without being drawn.
+// game, the combo counter, the cover between levels, the revive panel, the skin page with its
+// button and the skin-progress card, and the settings panel with its button (whose Init applies
+// the stored sound and haptics settings at every start) are widgets of the HUD's UI tree (built
+// with the scene, set in the fields below), and what this class reports is what they show. Their
+// buttons are the toolkit's, pressed through its event system.
 #include <array>
 #include <string>
 #include <string_view>
@@ -18,7 +18,6 @@
 #include "engine/tween/Sequence.h"
 #include "engine/ui/UIEvent.h"
 #include "ui/UIRevivePanel.h"
-#include "ui/UISettingsPanel.h"
 #include "ui/UIUpgradeButton.h"
 
 class SkinManager;
@@ -26,6 +25,9 @@ class UICoinNumber;
 class UICoinUnits;
 class UICombo;
 class UILevelProgress;
+class UISkinPage;
+class UISkinProgress;
+class UISettingsPanel;
 class UpgradeManager;
 
 namespace engine {
@@ -50,6 +52,8 @@ public:
         SettingsHelp,
         SettingsAudio,
         SettingsVibration,
+        OpenSkinPage,
+        CloseSkinPage,
     };
     /// Seconds of real time a panel takes to fade in or out.
     static constexpr float PANEL_FADE_DURATION = 0.25f;
@@ -69,9 +73,18 @@ public:
     engine::CanvasGroup* centerGroup = nullptr;
     UIUpgradeButton attackUpgradeButton;
     UIUpgradeButton defenseUpgradeButton;
+    UISkinPage* skinPage = nullptr;
+    UISkinProgress* skinProgress = nullptr;
+    UISettingsPanel* settingsPanel = nullptr;
 
     /// Joins the drawn buttons' clicks to their handlers; call once the HUD's fields are set.
     void BindButtons(engine::UIButton* reviveButton, engine::UIButton* replayButton);
+    /// Joins the skin page's open button (in the HUD) and close button (on the page).
+    void BindSkinPageButtons(engine::UIButton* openButton, engine::UIButton* closeButton);
+    /// Joins the settings button, the full-screen close button, and the panel's help button and
+    /// switches (the panel's fields) to the panel.
+    void BindSettingsButtons(engine::UIButton* settingsButton, engine::UIButton* closeButton,
+                             engine::UIButton* helpButton);
 
     void Init(UpgradeManager* upgradeManager, SkinManager* skinManager, int coins, int completedLevels);
     /// The coin balance on screen.
@@ -107,30 +120,31 @@ public:
     void OnReviveAdComplete(bool success);
     void Button_Replay();
 
+    // Bound to the HUD's skin button and the skin page's close button.
+    /// Fades the page in over the HUD, which goes away once the page is fully there.
+    void Button_OpenSkinPage();
+    /// Brings the HUD back, fades the page out and dresses the hero in the skin selected on it.
+    void Button_CloseSkinPage();
+
     // Bound to the upgrade buttons' onUpgrade.
     void TryAttackUpgrade(bool freeAd);
     void OnAdCompleteForAttack(bool success);
     void TryDefenseUpgrade(bool freeAd);
     void OnAdCompleteForDefense(bool success);
 
-    /// The button that takes a press at this screen point now, or None: the drawn buttons as the
-    /// UI tree was last laid out, then the settings panel's areas.
-    Button ButtonAt(engine::Vector2 pointer) const;
     /// The click of a button: a press that went down and up on it while it took presses. Each
     /// button's object (a child of this one, named after the button) carries its click sound.
     engine::UIClickEvent& ButtonClick(Button button) { return _buttonClicks[static_cast<std::size_t>(button)]; }
-    /// Whether the drawn HUD catches the pointer at this screen point, a settings button takes
-    /// presses there, or the open settings panel covers the screen; the hero's drags ignore it.
+    /// Whether the drawn UI catches the pointer at this screen point (the open settings panel's
+    /// full-screen close button and the open skin page cover the whole screen); the hero's drags
+    /// ignore it.
     bool IsPointerOverUI(engine::Vector2 pointer) const;
-    /// The settings panel's part of IsPointerOverUI (it is not drawn in the UI tree).
-    bool IsPointerOverSettings(engine::Vector2 pointer) const;
     /// Where the centre panel's upgrade buttons are drawn (as of the last layout).
     engine::UIScreenRect AttackUpgradeButtonRect() const;
     engine::UIScreenRect DefenseUpgradeButtonRect() const;
     const UIRevivePanel& RevivePanel() const { return _revivePanel; }
     /// The revive panel's widget fields, for the HUD's builder.
     UIRevivePanel& RevivePanelWidgets() { return _revivePanel; }
-    const UISettingsPanel& SettingsPanel() const { return _settingsPanel; }
 
     // What the panels show now.
     int ShownLevel() const { return _level; }
@@ -150,8 +164,6 @@ public:
 protected:
     /// The upgrade buttons' subscriptions, and the buttons' objects with their click sounds.
     void Awake() override;
-    /// Presses of the settings panel's areas by the pointer: down and up on the same one.
-    void Update() override;
 
 private:
     UpgradeManager* _upgradeManager = nullptr;
@@ -165,16 +177,12 @@ private:
     engine::Sequence _checkPointSeq;
     engine::Routine UpgradeStateLoop();
     engine::RoutineHandle _upgradeStateCheck;
-    Button SettingsButtonAt(engine::Vector2 pointer) const;
-    Button _pressed = Button::None; ///< the settings area under the pointer when it went down
     const engine::UISelectable* _reviveButton = nullptr;
     const engine::UISelectable* _replayButton = nullptr;
-    SkinUnlockProgress _skinProgress;
     bool _skinProgressShown = false;
     bool _coverLayerShown = false;
     engine::Color _coverColor;
     UIRevivePanel _revivePanel;
-    UISettingsPanel _settingsPanel;
     bool _watchingAd = false; ///< a revive ad is on screen
-    std::array<engine::UIClickEvent, static_cast<std::size_t>(Button::SettingsVibration) + 1> _buttonClicks;
+    std::array<engine::UIClickEvent, static_cast<std::size_t>(Button::CloseSkinPage) + 1> _buttonClicks;
 };

@@ -1,10 +1,14 @@
 #include "ui/UISettingsPanel.h"
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/math/Mathf.h"
-#include "engine/render/Screen.h"
-#include "engine/time/Time.h"
-#include "engine/tween/Easing.h"
+#include "engine/math/Vector3.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
 #include "game/GameOptions.h"
 #include "game/SoundEffectType.h"
 #include "presentation/AudioHub.h"
@@ -13,59 +17,43 @@
 
 namespace {
 
-// The layout, in canvas units across (REFERENCE_WIDTH wide) and fractions of the screen's height
-// up: the settings button in the top-right corner, the strip in a row under it, its buttons one
-// per slot from its left end, the help card hanging under the strip's right end.
-constexpr float SETTINGS_BUTTON_X = -50.0f; ///< centre, from the right edge
-constexpr float SETTINGS_BUTTON_SIZE = 70.0f;
-constexpr float SETTINGS_BUTTON_Y = 0.955f;
-constexpr float BUTTON_HEIGHT = 0.05f;
-constexpr float STRIP_Y = 0.895f;
-constexpr float STRIP_HEIGHT = 0.058f;
-constexpr float SLOT_WIDTH = 75.0f;
-constexpr float STRIP_MARGIN = 5.0f; ///< after the last slot
-constexpr float SLOT_BUTTON_WIDTH = 65.0f;
-constexpr float HELP_CARD_WIDTH = 400.0f;
-constexpr float HELP_CARD_HEIGHT = 0.22f;
-constexpr float HELP_CARD_GAP = 0.008f; ///< between the strip and the card's top
+void SetActive(engine::GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
 
-float ScreenFractionX(float anchoredX) { return 1.0f + anchoredX / UISettingsPanel::REFERENCE_WIDTH; }
-float WidthFraction(float width) { return width / UISettingsPanel::REFERENCE_WIDTH; }
+bool ActiveSelf(const engine::GameObject* object) { return object && object->ActiveSelf(); }
 
-double Now() { return engine::Time::RealTimeAsDouble(); }
+void SetScaleY(engine::Transform* transform, float y) {
+    engine::Vector3 scale = transform->LocalScale();
+    scale.y = y;
+    transform->SetLocalScale(scale);
+}
 
 } // namespace
 
-float UISettingsPanel::Slide::At(double realTime, float duration) const {
-    const double elapsed = realTime - start;
-    if (elapsed >= duration) return to;
-    const float t = engine::Mathf::Clamp01(static_cast<float>(elapsed / duration));
-    return engine::Mathf::LerpUnclamped(from, to, engine::Easing::Evaluate(ease, t));
-}
-
-void UISettingsPanel::Slide::MoveTo(float target, double realTime, float duration, engine::Ease how) {
-    from = At(realTime, duration);
-    to = target;
-    start = realTime;
-    ease = how;
-}
-
-void UISettingsPanel::Slide::SetAt(float value) {
-    from = value;
-    to = value;
-    start = -1.0e9;
-}
-
 void UISettingsPanel::Init() {
+    _rectTransform = gameObject->GetComponent<engine::RectTransform>();
     _hapticSupported = HapticManager::IsHapticSupported();
     _offsetX = _hapticSupported ? fullOffsetX : noVibrationOffsetX;
+    if (vibrationButton) vibrationButton->gameObject->SetActive(_hapticSupported);
     _shown = false;
-    _slide.SetAt(_offsetX + moveX);
+    if (_rectTransform) {
+        engine::Tween::KillTarget(_rectTransform);
+        _rectTransform->anchoredPosition.x = _offsetX + moveX;
+    }
+    // Away means inactive: not drawn and taking no presses, as at the end of a slide out.
+    gameObject->SetActive(false);
     _helpShown = false;
-    _help.SetAt(0.0f);
+    if (helpPanel) {
+        engine::Tween::KillTarget(helpPanel->transform);
+        // The card's right end keeps its margin from the screen's edge whichever strip is in use.
+        helpPanel->anchoredPosition.x = -_offsetX - helpMarginX;
+        SetScaleY(helpPanel->transform, 0.0f);
+        helpPanel->gameObject->SetActive(false);
+    }
     UpdateAudioState();
     UpdateVibrationState();
-    _fsCloseShown = false;
+    SetActive(fsCloseButton, false);
 }
 
 void UISettingsPanel::PlayButtonSound() const {
@@ -111,80 +99,68 @@ void UISettingsPanel::Button_ToggleVibration() {
 }
 
 void UISettingsPanel::Show() {
-    _slide.MoveTo(_offsetX, Now(), SLIDE_DURATION, engine::Ease::OutBack);
+    gameObject->SetActive(true);
+    if (_rectTransform) {
+        engine::Tween::KillTarget(_rectTransform);
+        _rectTransform->TweenAnchorX(_offsetX, SLIDE_DURATION).SetEase(engine::Ease::OutBack);
+    }
     _shown = true;
-    _fsCloseShown = true;
+    SetActive(fsCloseButton, true);
 }
 
 void UISettingsPanel::Hide() {
-    _fsCloseShown = false;
+    SetActive(fsCloseButton, false);
     _shown = false;
-    _slide.MoveTo(_offsetX + moveX, Now(), SLIDE_DURATION, engine::Ease::InBack);
+    if (!_rectTransform) {
+        gameObject->SetActive(false);
+        return;
+    }
+    engine::Tween::KillTarget(_rectTransform);
+    _rectTransform->TweenAnchorX(_offsetX + moveX, SLIDE_DURATION)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete([this] { gameObject->SetActive(false); });
 }
 
 void UISettingsPanel::ShowHelp() {
     _helpShown = true;
-    _help.MoveTo(1.0f, Now(), HELP_DURATION, engine::Ease::OutBack);
+    if (!helpPanel) return;
+    helpPanel->gameObject->SetActive(true);
+    engine::Tween::KillTarget(helpPanel->transform);
+    engine::Tween::ScaleY(helpPanel->transform, 1.0f, HELP_DURATION)
+        .SetEase(engine::Ease::OutBack)
+        .SetIgnoreTimeScale(true);
 }
 
 void UISettingsPanel::HideHelp() {
     _helpShown = false;
-    _help.MoveTo(0.0f, Now(), HELP_DURATION, engine::Ease::InBack);
+    if (!helpPanel) return;
+    engine::Tween::KillTarget(helpPanel->transform);
+    engine::RectTransform* card = helpPanel;
+    engine::Tween::ScaleY(card->transform, 0.0f, HELP_DURATION)
+        .SetEase(engine::Ease::InBack)
+        .SetIgnoreTimeScale(true)
+        .OnComplete([card] { card->gameObject->SetActive(false); });
 }
 
 void UISettingsPanel::UpdateAudioState() {
-    _audioOn = PlayerData::Instance().audioEnabled;
-    engine::AudioDevice::SetPaused(!_audioOn);
+    const bool on = PlayerData::Instance().audioEnabled;
+    engine::AudioDevice::SetPaused(!on);
+    SetActive(audioOn, on);
+    SetActive(audioOff, !on);
 }
 
 void UISettingsPanel::UpdateVibrationState() {
-    _vibrationOn = _hapticSupported && PlayerData::Instance().vibrationEnabled;
-    if (HapticManager::instance) HapticManager::instance->SetEnabled(_vibrationOn);
+    const bool on = _hapticSupported && PlayerData::Instance().vibrationEnabled;
+    if (HapticManager::instance) HapticManager::instance->SetEnabled(on);
+    SetActive(vibrationOn, on);
+    SetActive(vibrationOff, !on);
 }
 
-UIRect UISettingsPanel::SettingsButtonRect() {
-    return UIRect::OnScreen(ScreenFractionX(SETTINGS_BUTTON_X), SETTINGS_BUTTON_Y, WidthFraction(SETTINGS_BUTTON_SIZE),
-                            BUTTON_HEIGHT);
-}
-
-UIRect UISettingsPanel::CloseButtonRect() { return UIRect::OnScreen(0.5f, 0.5f, 1.0f, 1.0f); }
-
-UIRect UISettingsPanel::StripRect(double realTime) const {
-    const float slots = _hapticSupported ? 3.0f : 2.0f;
-    const float width = slots * SLOT_WIDTH + STRIP_MARGIN;
-    const float centre = AnchoredX(realTime) + width * 0.5f;
-    return UIRect::OnScreen(ScreenFractionX(centre), STRIP_Y, WidthFraction(width), STRIP_HEIGHT);
-}
-
-UIRect UISettingsPanel::StripButtonRect(int slot, double realTime) const {
-    const float centre = AnchoredX(realTime) + SLOT_WIDTH * (static_cast<float>(slot) + 0.5f);
-    return UIRect::OnScreen(ScreenFractionX(centre), STRIP_Y, WidthFraction(SLOT_BUTTON_WIDTH), BUTTON_HEIGHT);
-}
-
-UIRect UISettingsPanel::AudioButtonRect(double realTime) const { return StripButtonRect(0, realTime); }
-UIRect UISettingsPanel::VibrationButtonRect(double realTime) const { return StripButtonRect(1, realTime); }
-UIRect UISettingsPanel::HelpButtonRect(double realTime) const {
-    return StripButtonRect(_hapticSupported ? 2 : 1, realTime);
-}
-
-UIRect UISettingsPanel::HelpCardRect(double realTime) const {
-    const UIRect strip = StripRect(realTime);
-    const float right = strip.max.x / static_cast<float>(engine::Screen::Width());
-    const float top = STRIP_Y - STRIP_HEIGHT * 0.5f - HELP_CARD_GAP;
-    const float width = WidthFraction(HELP_CARD_WIDTH);
-    return UIRect::OnScreen(right - width * 0.5f, top - HELP_CARD_HEIGHT * 0.5f, width, HELP_CARD_HEIGHT);
-}
-
-UISettingsPanel::Button UISettingsPanel::ButtonAt(engine::Vector2 pointer, double realTime) const {
-    if (_shown) {
-        if (AudioButtonRect(realTime).Contains(pointer)) return Button::Audio;
-        if (_hapticSupported && VibrationButtonRect(realTime).Contains(pointer)) return Button::Vibration;
-        if (HelpButtonRect(realTime).Contains(pointer)) return Button::Help;
-    }
-    if (SettingsButtonRect().Contains(pointer)) return Button::Settings;
-    if (!_fsCloseShown) return Button::None;
-    // The strip and the unfolded card cover the close button: a press on them closes nothing.
-    if (StripRect(realTime).Contains(pointer)) return Button::None;
-    if (_helpShown && HelpCardRect(realTime).Contains(pointer)) return Button::None;
-    return Button::Close;
-}
+bool UISettingsPanel::IsActive() const { return gameObject->ActiveSelf(); }
+bool UISettingsPanel::IsHelpActive() const { return helpPanel && helpPanel->gameObject->ActiveSelf(); }
+bool UISettingsPanel::IsCloseButtonShown() const { return ActiveSelf(fsCloseButton); }
+bool UISettingsPanel::IsVibrationButtonShown() const { return vibrationButton && vibrationButton->gameObject->ActiveSelf(); }
+bool UISettingsPanel::IsAudioOn() const { return ActiveSelf(audioOn); }
+bool UISettingsPanel::IsVibrationOn() const { return ActiveSelf(vibrationOn); }
+float UISettingsPanel::AnchoredX() const { return _rectTransform ? _rectTransform->anchoredPosition.x : 0.0f; }
+float UISettingsPanel::HelpScaleY() const { return helpPanel ? helpPanel->transform->LocalScale().y : 0.0f; }

@@ -12,6 +12,7 @@
 #include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIEventSystem.h"
 #include "tests/support/GameWorldFixture.h"
 #include "ui/UIManager.h"
 
@@ -35,7 +36,7 @@ TEST_F(RevivePanelTest, WithoutAnAdTheReviveButtonGoesAndReplayRestartsOnceItHas
     const engine::Vector2 revive = UI().RevivePanel().ReviveButtonRect().Center();
     const engine::Vector2 replay = UI().RevivePanel().ReplayButtonRect().Center();
     EXPECT_TRUE(UI().IsPointerOverUI(revive));
-    EXPECT_EQ(UI().ButtonAt(replay), UIManager::Button::None) << "replay takes no press before its delay";
+    EXPECT_EQ(engine::UIEventSystem::SelectableAt(replay), nullptr) << "replay takes no press before its delay";
     EXPECT_FLOAT_EQ(Panel().ReplayButtonAlpha(), 0.0f);
     EXPECT_GT(Panel().CountDownFill(), 0.0f);
     EXPECT_LT(Panel().CountDownFill(), 1.0f) << "the ring empties on real time from the show";

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <string>
 
@@ -13,6 +14,12 @@
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIEventSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/scene/Transform.h"
 #include "game/AdsHelper.h"
 #include "game/AppManager.h"
 #include "game/GameManager.h"
@@ -78,15 +85,24 @@ protected:
         script.Tap(at);
         Frames(2);
     }
-    /// Opens the panel with the settings button and waits for its slide to end.
+    /// Opens the panel with the drawn settings button and waits for its slide to end.
     void OpenPanel() {
-        Tap(UISettingsPanel::SettingsButtonRect().Center());
+        Tap(SettingsButton());
         Advance(UISettingsPanel::SLIDE_DURATION);
         ASSERT_TRUE(Panel().IsShown());
     }
 
-    const UISettingsPanel& Panel() const { return s_game->uiManager->SettingsPanel(); }
-    double Now() const { return engine::Time::RealTimeAsDouble(); }
+    UISettingsPanel& Panel() const { return *s_game->uiManager->settingsPanel; }
+    /// Where an element of the HUD is drawn now, in screen pixels.
+    static engine::UIScreenRect RectOf(const engine::Transform* element) {
+        engine::Canvas::LayoutAll();
+        return element->gameObject->GetComponent<engine::RectTransform>()->WorldRect();
+    }
+    engine::Vector2 SettingsButton() const { return RectOf(Panel().transform->Parent()->Find("SettingsButton")).Center(); }
+    engine::Vector2 HelpButton() const { return RectOf(Panel().transform->Find("SettingsHelpButton")).Center(); }
+    engine::Vector2 AudioButton() const { return RectOf(Panel().audioButton->transform).Center(); }
+    engine::Vector2 VibrationButton() const { return RectOf(Panel().vibrationButton->transform).Center(); }
+    engine::Vector2 HelpCard() const { return RectOf(Panel().helpPanel->transform).Center(); }
     const AudioHub::Requests& ButtonSound() const {
         return s_game->audioHub->SoundRequests(SoundEffectType::Button);
     }
@@ -124,11 +140,11 @@ TEST_P(StoredSettingsTest, TakeEffectWhenTheGameStarts) {
     const UISettingsPanel& panel = Panel();
     EXPECT_FLOAT_EQ(panel.OffsetX(), c.hapticSupported ? panel.fullOffsetX : panel.noVibrationOffsetX);
     EXPECT_FALSE(panel.IsShown());
-    EXPECT_FALSE(panel.IsActive(Now()));
+    EXPECT_FALSE(panel.IsActive()) << "away: not drawn, taking no presses";
     EXPECT_FALSE(panel.IsCloseButtonShown());
-    EXPECT_FLOAT_EQ(panel.AnchoredX(Now()), panel.OffsetX() + panel.moveX) << "hidden beyond the edge";
-    EXPECT_GE(panel.StripRect(Now()).min.x, static_cast<float>(engine::Screen::Width())) << "off the screen";
-    EXPECT_FLOAT_EQ(panel.HelpScaleY(Now()), 0.0f);
+    EXPECT_FLOAT_EQ(panel.AnchoredX(), panel.OffsetX() + panel.moveX) << "hidden beyond the edge";
+    EXPECT_FLOAT_EQ(panel.HelpScaleY(), 0.0f);
+    EXPECT_FALSE(panel.IsHelpActive());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,7 +159,7 @@ TEST_F(SettingsPanelTest, TheSoundSwitchClicksFirstThenPausesOrResumesAllAudioAt
     StartGame();
     OpenPanel();
     const int clicks = ButtonSound().count;
-    const engine::Vector2 audio = Panel().AudioButtonRect(Now()).Center();
+    const engine::Vector2 audio = AudioButton();
 
     Tap(audio);
     EXPECT_FALSE(PlayerData::Instance().audioEnabled);
@@ -165,7 +181,7 @@ TEST_F(SettingsPanelTest, TheSoundSwitchClicksFirstThenPausesOrResumesAllAudioAt
 TEST_F(SettingsPanelTest, TheHapticsSwitchDisablesAndEnablesTheHapticsManager) {
     StartGame();
     OpenPanel();
-    const engine::Vector2 vibration = Panel().VibrationButtonRect(Now()).Center();
+    const engine::Vector2 vibration = VibrationButton();
     Tap(vibration);
     EXPECT_FALSE(PlayerData::Instance().vibrationEnabled);
     EXPECT_FALSE(s_game->hapticManager->Enabled());
@@ -183,10 +199,20 @@ TEST_F(SettingsPanelTest, WithoutHapticsThePanelIsShorterAndHasNoHapticsSwitch) 
     device.supported = false;
     StartGame();
     OpenPanel();
-    const UISettingsPanel& panel = Panel();
-    EXPECT_FLOAT_EQ(panel.AnchoredX(Now()), panel.noVibrationOffsetX);
-    // Where the haptics switch would be, the help button is: no press reaches the haptics.
-    Tap(panel.VibrationButtonRect(Now()).Center());
+    UISettingsPanel& panel = Panel();
+    EXPECT_FLOAT_EQ(panel.AnchoredX(), panel.noVibrationOffsetX);
+    EXPECT_FALSE(panel.IsVibrationButtonShown());
+    // Along the strip's row, from its left end to the screen's edge, only the sound switch and
+    // the help button take presses.
+    const engine::UIScreenRect strip = RectOf(panel.transform);
+    const float y = strip.Center().y;
+    std::set<const engine::UISelectable*> found;
+    for (float x = strip.min.x + 1.0f; x < static_cast<float>(engine::Screen::Width()); x += 4.0f)
+        if (const engine::UISelectable* selectable = engine::UIEventSystem::SelectableAt({x, y})) found.insert(selectable);
+    const std::set<const engine::UISelectable*> expected{
+        panel.audioButton, panel.transform->Find("SettingsHelpButton")->gameObject->GetComponent<engine::UISelectable>()};
+    EXPECT_EQ(found, expected);
+    Tap(HelpButton());
     EXPECT_TRUE(panel.IsHelpShown());
     EXPECT_TRUE(PlayerData::Instance().vibrationEnabled);
     EXPECT_FALSE(s_game->hapticManager->Enabled()) << "kept off whatever the stored flag says";
@@ -194,43 +220,46 @@ TEST_F(SettingsPanelTest, WithoutHapticsThePanelIsShorterAndHasNoHapticsSwitch) 
 
 TEST_F(SettingsPanelTest, ThePanelSlidesInAndOutOnRealTimeAndClosingFoldsTheHelpCard) {
     StartGame();
-    const UISettingsPanel& panel = Panel();
+    UISettingsPanel& panel = Panel();
     const float hidden = panel.OffsetX() + panel.moveX;
     // Slow motion must not stretch the interface.
     engine::Time::SetTimeScale(0.1f);
 
-    Tap(UISettingsPanel::SettingsButtonRect().Center());
+    Tap(SettingsButton());
     EXPECT_TRUE(panel.IsShown());
+    EXPECT_TRUE(panel.IsActive());
     EXPECT_TRUE(panel.IsCloseButtonShown());
     EXPECT_TRUE(s_game->uiManager->IsPointerOverUI(ScreenCenter())) << "the close button covers the screen";
     Frames(1);
-    const float early = panel.AnchoredX(Now());
+    const float early = panel.AnchoredX();
     EXPECT_LT(early, hidden);
     EXPECT_GT(early, panel.OffsetX()) << "still on its way";
     Advance(UISettingsPanel::SLIDE_DURATION);
-    EXPECT_FLOAT_EQ(panel.AnchoredX(Now()), panel.OffsetX());
+    EXPECT_FLOAT_EQ(panel.AnchoredX(), panel.OffsetX());
+    EXPECT_LT(RectOf(panel.transform).max.x, static_cast<float>(engine::Screen::Width()) + 1.0f) << "on the screen";
 
-    Tap(panel.HelpButtonRect(Now()).Center());
+    Tap(HelpButton());
     EXPECT_TRUE(panel.IsHelpShown());
+    EXPECT_TRUE(panel.IsHelpActive());
     Advance(UISettingsPanel::HELP_DURATION);
-    EXPECT_FLOAT_EQ(panel.HelpScaleY(Now()), 1.0f);
+    EXPECT_FLOAT_EQ(panel.HelpScaleY(), 1.0f);
     // A press on the unfolded card closes nothing.
-    Tap(panel.HelpCardRect(Now()).Center());
+    Tap(HelpCard());
     EXPECT_TRUE(panel.IsShown());
     EXPECT_TRUE(panel.IsHelpShown());
 
     const int clicks = ButtonSound().count;
-    Tap(ScreenCenter()); // the full-screen close button
+    Tap({ScreenCenter().x, ScreenCenter().y * 0.5f}); // the full-screen close button, below the card
     EXPECT_EQ(ButtonSound().count, clicks + 1);
     EXPECT_FALSE(panel.IsShown());
     EXPECT_FALSE(panel.IsHelpShown()) << "closing the panel folds the card too";
     EXPECT_FALSE(panel.IsCloseButtonShown());
-    EXPECT_TRUE(panel.IsActive(Now())) << "sliding away";
+    EXPECT_TRUE(panel.IsActive()) << "sliding away";
     Advance(UISettingsPanel::SLIDE_DURATION);
-    EXPECT_FALSE(panel.IsActive(Now()));
-    EXPECT_FALSE(panel.IsHelpActive(Now()));
-    EXPECT_FLOAT_EQ(panel.AnchoredX(Now()), hidden);
-    EXPECT_FLOAT_EQ(panel.HelpScaleY(Now()), 0.0f);
+    EXPECT_FALSE(panel.IsActive());
+    EXPECT_FALSE(panel.IsHelpActive());
+    EXPECT_FLOAT_EQ(panel.AnchoredX(), hidden);
+    EXPECT_FLOAT_EQ(panel.HelpScaleY(), 0.0f);
     EXPECT_FALSE(s_game->uiManager->IsPointerOverUI(ScreenCenter())) << "the screen is the hero's again";
 
     Tap(ScreenCenter());
@@ -238,17 +267,20 @@ TEST_F(SettingsPanelTest, ThePanelSlidesInAndOutOnRealTimeAndClosingFoldsTheHelp
 
     // The settings button closes an open panel, its card with it.
     OpenPanel();
-    Tap(panel.HelpButtonRect(Now()).Center());
-    Tap(UISettingsPanel::SettingsButtonRect().Center());
+    Tap(HelpButton());
+    Tap(SettingsButton());
     EXPECT_FALSE(panel.IsShown());
     EXPECT_FALSE(panel.IsHelpShown());
+    Advance(UISettingsPanel::SLIDE_DURATION);
+    EXPECT_FALSE(panel.IsActive());
+    EXPECT_FALSE(panel.IsHelpActive());
 }
 
 TEST_F(SettingsPanelTest, TheNextStartReappliesTheSavedSwitches) {
     StartGame();
     OpenPanel();
-    Tap(Panel().AudioButtonRect(Now()).Center());
-    Tap(Panel().VibrationButtonRect(Now()).Center());
+    Tap(AudioButton());
+    Tap(VibrationButton());
     ASSERT_NE(AppManager::instance, nullptr);
     AppManager::instance->OnApplicationFocus(false); // the progress record is written
 
