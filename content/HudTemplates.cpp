@@ -101,7 +101,7 @@ void BuildLevelBar(UIManager& ui, engine::Transform* hud) {
 }
 
 void BuildCoinNumber(UIManager& ui, engine::Transform* hud) {
-    RectTransform* plate = Element("CoinNumber", hud, {1.0f, 1.0f}, {-120.0f, -240.0f}, {200.0f, 60.0f});
+    RectTransform* plate = Element("CoinNumber", hud, {1.0f, 1.0f}, {-120.0f, -300.0f}, {200.0f, 60.0f});
     Image(plate, UIShape::Rounded, PLATE, 30.0f);
     Image(Element("CoinIcon", plate->transform, {0.0f, 0.5f}, {30.0f, 0.0f}, {48.0f, 48.0f}), UIShape::Disc, GOLD);
     auto* coins = plate->gameObject->AddComponent<UICoinNumber>();
@@ -253,7 +253,8 @@ engine::UIButton* BuildSettingsButton(engine::Transform* hud) {
 RectTransform* BuildHelpCard(engine::Transform* strip) {
     RectTransform* card = Element("HelpPanel", strip, {0.0f, 0.0f}, {0.0f, -8.0f}, {400.0f, 290.0f});
     card->pivot = {1.0f, 1.0f};
-    Image(card, UIShape::Rounded, PLATE, 22.0f)->raycastTarget = true; // a press on the card closes nothing
+    // Nearly opaque: the HUD under it must not show through the text. A press on it closes nothing.
+    Image(card, UIShape::Rounded, {PLATE.r, PLATE.g, PLATE.b, 0.95f}, 22.0f)->raycastTarget = true;
     Label("Title", card->transform, {0.0f, 108.0f}, {360.0f, 50.0f}, "玩法", 40.0f, GOLD);
     const char* lines[] = {"拖动屏幕：转向前进", "按住不放：蓄力", "松开手指：出击冲刺", "把敌人撞下平台！"};
     float y = 52.0f;
@@ -274,7 +275,7 @@ void BuildSettingsPanel(UIManager& ui, engine::Transform* hud) {
     engine::UIButton* closeButton = close->gameObject->AddComponent<engine::UIButton>();
 
     constexpr float SLOT_WIDTH = 75.0f;
-    RectTransform* strip = Element("SettingsPanel", hud, {1.0f, 1.0f}, {0.0f, -140.0f}, {3.0f * SLOT_WIDTH + 5.0f, 74.0f});
+    RectTransform* strip = Element("SettingsPanel", hud, {1.0f, 1.0f}, {0.0f, -200.0f}, {3.0f * SLOT_WIDTH + 5.0f, 74.0f});
     strip->pivot = {0.0f, 0.5f};
     Image(strip, UIShape::Rounded, PLATE, 22.0f)->raycastTarget = true; // between the slots, nothing closes
     const auto slot = [&](const char* name, int index) {

@@ -114,7 +114,7 @@ SkinPageViews BuildSkinPage(engine::Transform& canvas) {
 UISkinProgress* BuildSkinProgress(engine::Transform& canvas) {
     GameObject* object = GameObject::Create("SkinProgress", &canvas);
     auto* rect = object->AddComponent<RectTransform>();
-    rect->Place({1.0f, 1.0f}, {-150.0f, -460.0f}, {260.0f, 300.0f}); // under the coin balance
+    rect->Place({1.0f, 1.0f}, {-150.0f, -500.0f}, {260.0f, 300.0f}); // under the coin balance
     Image(rect, UIShape::Rounded, PANEL_COLOR, 24.0f)->raycastTarget = false;
     auto* group = object->AddComponent<engine::CanvasGroup>();
     group->blocksRaycasts = false; // a card to look at: presses go through to the game

@@ -16,7 +16,12 @@
 #include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
 #include "tests/support/GameWorldFixture.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIEvent.h"
+#include "ui/UISkinPage.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -100,6 +105,10 @@ protected:
     }
     UIManager& UI() { return *scene.uiManager; }
     int Clicks() const { return SoundEffectPlayer::Instance()->audioSource()->PlayCount(); }
+    static engine::Vector2 CenterOf(const engine::Transform* element) {
+        engine::Canvas::LayoutAll();
+        return element->gameObject->GetComponent<engine::RectTransform>()->WorldRect().Center();
+    }
 };
 
 TEST_F(GameButtonClickTest, EveryButtonOfTheGameClicksWhenPressedAndOnlyThen) {
@@ -123,6 +132,21 @@ TEST_F(GameButtonClickTest, EveryButtonOfTheGameClicksWhenPressedAndOnlyThen) {
     Advance(2.5); // the replay button fades in
     Tap(UI().RevivePanel().ReplayButtonRect().Center());
     EXPECT_EQ(Clicks(), 4);
+    Advance(2.0); // the game over and the next start
+
+    // The skin page's button in the HUD and its close button on the page.
+    Tap(CenterOf(UI().gameUI->transform->Find("SkinButton")));
+    EXPECT_EQ(Clicks(), 5);
+    Advance(0.3);
+    Tap(CenterOf(UI().skinPage->transform->Find("CloseButton")));
+    EXPECT_EQ(Clicks(), 6);
+    Advance(0.3);
+    // The settings button, then the full-screen button that closes the open panel.
+    Tap(CenterOf(UI().gameUI->transform->Find("SettingsButton")));
+    EXPECT_EQ(Clicks(), 7);
+    Advance(0.3);
+    Tap(ScreenCenter());
+    EXPECT_EQ(Clicks(), 8);
     EXPECT_EQ(SoundEffectPlayer::Instance()->audioSource()->LastPlayedClip(), &Click());
 }
 
