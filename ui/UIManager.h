@@ -40,7 +40,7 @@ class UIImage;
 
 class UIManager : public engine::Component, public engine::Published<UIManager> {
 public:
-    /// The buttons the pointer can press.
+    /// The HUD's buttons, each with its click sound (ButtonClick).
     enum class Button {
         None,
         Revive,
