@@ -39,10 +39,10 @@ constexpr Color BANNER{1.0f, 0.72f, 0.18f, 0.95f};
 // Where the hints sit on the 720 x 1280 reference canvas, from its centre (the hero rides about
 // there): the gestures below the hero and clear of the upgrade buttons at the bottom, the
 // captions above it.
-constexpr Vector2 CAPTION_POSITION{0.0f, 210.0f};
+constexpr Vector2 CAPTION_POSITION{0.0f, 260.0f};
 constexpr Vector2 GESTURE_POSITION{0.0f, -200.0f};
 constexpr Vector2 BANNER_POSITION{0.0f, 160.0f};
-constexpr float ATTACK_ICON_REST_Y = 230.0f; ///< above the gesture, next to the hero
+constexpr float ATTACK_ICON_REST_Y = 320.0f; ///< above the gesture, just over the hero
 constexpr float CAPTION_FONT_SIZE = 46.0f;
 
 /// The move hint's loop: down and round through both sides, as a finger steers.
