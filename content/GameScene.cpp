@@ -10,6 +10,7 @@
 #include "content/ExplosionTemplates.h"
 #include "content/FxTemplates.h"
 #include "content/GroundCellTemplate.h"
+#include "content/HintTemplates.h"
 #include "content/HudTemplates.h"
 #include "content/HeroTemplate.h"
 #include "content/LevelGateTemplates.h"
@@ -119,7 +120,8 @@ GameScene::GameScene(StartMode startMode) {
     skinManager = root->AddComponent<SkinManager>();
     hintManager = root->AddComponent<HintManager>();
     uiManager = root->AddComponent<UIManager>();
-    BuildHud(*uiManager);
+    engine::GameObject* hudCanvas = BuildHud(*uiManager);
+    hintUI = BuildHintLayer(hudCanvas->transform);
     audioHub = root->AddComponent<AudioHub>();
     SoundClips::Shared().Attach(*audioHub); // a voice per sound type with its synthesised clips
     hapticManager = root->AddComponent<HapticManager>();
@@ -169,6 +171,7 @@ GameScene::GameScene(StartMode startMode) {
     game.skinManager = skinManager;
     game.upgradeManager = upgradeManager;
     game.hintManager = hintManager;
+    game.hintUI = hintUI;
     game.playerTemplate = HeroTemplate();
     game.coinTemplate = CoinTemplate();
     if (startMode == StartMode::ByAppManager) {

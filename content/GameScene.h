@@ -26,6 +26,7 @@ class RegionManager;
 class SkinManager;
 class ThemeManager;
 class TimeScaleManager;
+class UIHint;
 class UIManager;
 class UpgradeManager;
 struct EnvironmentConfig;
@@ -71,6 +72,7 @@ public:
     SkinManager* skinManager = nullptr;
     HintManager* hintManager = nullptr;
     UIManager* uiManager = nullptr;
+    UIHint* hintUI = nullptr; ///< the tutorial's hint layer on the HUD's canvas
     AudioHub* audioHub = nullptr;
     HapticManager* hapticManager = nullptr;
     CameraFollow* cameraFollow = nullptr;

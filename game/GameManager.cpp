@@ -154,9 +154,7 @@ void GameManager::RestartLevel(int level) {
 
     const int bonusChests = DetermineBonusChestCount();
     if (bonusChests >= 1) regionManager->DropBonusChests(_checkPointCellIndex + 1, bonusChests);
-    // The tutorial has no hints to start until the hints work arrives: none is ever needed.
-    if (hintManager && hintManager->NeedsShowingHint())
-        engine::Log::Warning("A tutorial hint is needed but the hints cannot start yet");
+    if (hintManager && hintManager->NeedsShowingHint()) hintManager->StartHints(hintUI, _playerChargeControl, player);
 
     _runningLevel = true;
     Velto::Mob::VeltoMob::OnGameStarted(std::to_string(level));

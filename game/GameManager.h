@@ -22,6 +22,7 @@ class EnvironmentManager;
 class FXManager;
 class GameOptions;
 class HintManager;
+class UIHint;
 class Player;
 class PlayerController;
 class RegionManager;
@@ -142,6 +143,8 @@ public:
     SkinManager* skinManager = nullptr;
     UpgradeManager* upgradeManager = nullptr;
     HintManager* hintManager = nullptr;
+    /// The tutorial's hint layer (on the HUD's canvas) that the hint manager drives.
+    UIHint* hintUI = nullptr;
     engine::Template playerTemplate; ///< the hero
     engine::Template coinTemplate;   ///< every coin of the shared pool
     LevelInfo levelInfo;
