@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/UIElements.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -127,6 +128,19 @@ void BuildCombo(UIManager& ui, engine::Transform* hud) {
     auto* counter = combo->gameObject->AddComponent<UICombo>(); // hidden until the combo is on fire
     counter->number = number;
     counter->canvasGroup = group;
+    // The fire behind the counter: a small plume of flames, placed and lit by the counter.
+    auto* fire = GameObject::Create("ComboFire")->AddComponent<engine::ParticleSystem>();
+    fire->main.startColor = Color{1.0f, 0.5f, 0.12f, 1.0f};
+    fire->main.startLifetime = 0.45f;
+    fire->main.startSpeed = 2.0f;
+    fire->main.startSize = 0.35f;
+    fire->main.maxParticles = 24;
+    fire->emission.rateOverTime = 40.0f;
+    fire->shape.shape = engine::ParticleShape::Cone;
+    fire->shape.angle = 20.0f;
+    fire->shape.radius = 0.8f;
+    counter->comboFire = fire;
+    counter->matchRect = number->Rect();
     ui.comboUI = counter;
 }
 
