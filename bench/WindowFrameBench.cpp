@@ -56,6 +56,7 @@ void BM_WindowFrameLevel10Fight(benchmark::State& state) {
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
     double drawCalls = 0;
+    double uiDrawCalls = 0;
     double triangles = 0;
     double allocatingFrames = 0;
     const bench::AllocationScope allocations;
@@ -67,6 +68,7 @@ void BM_WindowFrameLevel10Fight(benchmark::State& state) {
         if (allocations.Count() != allocationsBefore) allocatingFrames += 1.0;
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
         drawCalls += backend.LastFrameDrawCalls();
+        uiDrawCalls += backend.LastFrameUIDrawCalls();
         triangles += static_cast<double>(backend.LastFrameTriangles());
         window->SwapBuffers();
     }
@@ -75,6 +77,7 @@ void BM_WindowFrameLevel10Fight(benchmark::State& state) {
         state.counters["median_ms"] = frameMs[frameMs.size() / 2];
         state.counters["p95_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 95 / 100)];
         state.counters["draw_calls"] = drawCalls / static_cast<double>(frameMs.size());
+        state.counters["ui_draw_calls"] = uiDrawCalls / static_cast<double>(frameMs.size());
         state.counters["triangles"] = triangles / static_cast<double>(frameMs.size());
     }
     state.counters["first_frame_ms"] = firstFrameMs;
