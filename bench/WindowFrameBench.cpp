@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "storage/PlayerData.h"
 
 namespace {
@@ -57,6 +58,7 @@ void BM_WindowFrameLevel10Fight(benchmark::State& state) {
     frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
     double drawCalls = 0;
     double uiDrawCalls = 0;
+    const int layoutsBefore = engine::Canvas::LayoutCount();
     double triangles = 0;
     double allocatingFrames = 0;
     const bench::AllocationScope allocations;
@@ -78,6 +80,7 @@ void BM_WindowFrameLevel10Fight(benchmark::State& state) {
         state.counters["p95_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 95 / 100)];
         state.counters["draw_calls"] = drawCalls / static_cast<double>(frameMs.size());
         state.counters["ui_draw_calls"] = uiDrawCalls / static_cast<double>(frameMs.size());
+        state.counters["ui_layouts"] = (engine::Canvas::LayoutCount() - layoutsBefore) / static_cast<double>(frameMs.size());
         state.counters["triangles"] = triangles / static_cast<double>(frameMs.size());
     }
     state.counters["first_frame_ms"] = firstFrameMs;
