@@ -23,6 +23,7 @@ struct PendingValues {
     std::optional<std::string_view> levels;
     std::optional<std::string_view> maxSeconds;
     std::optional<std::string_view> size;
+    std::optional<std::string_view> screenshotAt;
     bool botOnly = false; ///< an option that only the bot takes was given
 };
 
@@ -90,6 +91,11 @@ constexpr OptionSpec OPTIONS[] = {
      [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.size = value; }},
     {"--screenshot", "FILE", "play for --seconds S (default 2) of game time, save the window's picture as a PNG and exit",
      Bit(Command::Play), [](CommandLineOptions& o, PendingValues&, std::string_view value) { o.screenshotPath = std::string(value); }},
+    {"--screenshot-at", "WHEN",
+     "when the screenshot is taken: seconds (after --seconds, the default) or knockdown (the hero is dragged "
+     "straight ahead into the enemies and never strikes; the picture is taken when it is knocked down and the "
+     "revive panel shows; --seconds S, default 60, is how long to wait)",
+     Bit(Command::Play), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.screenshotAt = value; }},
 };
 
 constexpr CommandSpec COMMANDS[] = {
@@ -159,6 +165,15 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
         if (options.bot && !options.screenshotPath && (options.playLevel || options.seconds))
             return "the bot takes --levels and --max-seconds instead of --level and --seconds";
         if (options.screenshotPath && options.headless) return "--screenshot needs the window: leave out --headless";
+        if (pending.screenshotAt) {
+            if (!options.screenshotPath) return "--screenshot-at needs --screenshot FILE";
+            if (*pending.screenshotAt == "knockdown") {
+                if (options.bot) return "--screenshot-at knockdown steers the hero itself: leave out --bot";
+                options.screenshotAtKnockDown = true;
+            } else if (*pending.screenshotAt != "seconds") {
+                return "screenshot moment '" + std::string(*pending.screenshotAt) + "' is not seconds or knockdown";
+            }
+        }
         if (pending.size) {
             const std::string_view text = *pending.size;
             const std::size_t x = text.find('x');

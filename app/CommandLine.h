@@ -29,6 +29,10 @@ struct CommandLineOptions {
     int windowWidth = 540;                    ///< --size WxH: the window's size in pixels
     int windowHeight = 960;
     std::optional<std::string> screenshotPath; ///< --screenshot FILE.png: play, save the picture, exit
+    /// --screenshot-at knockdown: the hero is dragged into the enemies and never strikes; the
+    /// picture is taken when it is knocked down and the revive panel shows, --seconds S
+    /// (default 60) being how long to wait for it.
+    bool screenshotAtKnockDown = false;
 };
 
 class CommandLine {

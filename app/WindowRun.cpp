@@ -24,10 +24,30 @@
 #include "engine/time/Time.h"
 #include "game/AppManager.h"
 #include "storage/PlayerData.h"
+#include "ui/UIManager.h"
 
 namespace {
 
 constexpr double SCREENSHOT_DEFAULT_SECONDS = 2.0;
+/// Game seconds a knock-down picture waits for the enemies to knock the hero down.
+constexpr double KNOCK_DOWN_DEFAULT_SECONDS = 60.0;
+/// For a knock-down picture the finger goes down this long into the level (the entrance is
+/// over) and drags ahead, a sixth of the screen's height, and never lets go: the hero rides
+/// into the enemies and never strikes.
+constexpr double KNOCK_DOWN_DRAG_AFTER = 1.0;
+
+/// The knock-down picture's finger, moved once a frame.
+void DriveIntoTheEnemies(engine::ScriptedInputSource& finger, int& step) {
+    if (step >= 2 || engine::Time::GameTimeAsDouble() < KNOCK_DOWN_DRAG_AFTER) return;
+    const engine::Vector2 start(static_cast<float>(engine::Screen::Width()) * 0.5f,
+                                static_cast<float>(engine::Screen::Height()) * 0.35f);
+    if (step == 0) {
+        finger.Press(start);
+    } else {
+        finger.MoveTo({start.x, start.y + static_cast<float>(engine::Screen::Height()) / 6.0f});
+    }
+    ++step;
+}
 /// A frame's real time is capped, so a stall (a dragged window) does not jump the game ahead.
 constexpr double MAX_FRAME_SECONDS = 0.1;
 
@@ -119,7 +139,9 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
     }
     if (!ProgressStore::Open(options, err)) return 1;
     const bool screenshot = options.screenshotPath.has_value();
-    const double stopAt = options.seconds ? *options.seconds : SCREENSHOT_DEFAULT_SECONDS;
+    const bool atKnockDown = options.screenshotAtKnockDown;
+    const double stopAt =
+        options.seconds ? *options.seconds : (atKnockDown ? KNOCK_DOWN_DEFAULT_SECONDS : SCREENSHOT_DEFAULT_SECONDS);
     engine::GLRenderBackend backend;
     FollowWindowSize(*window, backend);
     // A window plays aloud and rumbles a connected game controller; a screenshot run stays silent.
@@ -150,6 +172,8 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
         } else {
             if (options.playLevel) PlayerData::Instance().levelNumber = *options.playLevel;
             HeadlessEngine engine;
+            bool knockedDown = false;
+            int dragStep = 0;
             engine.render.SetBackend(&backend);
             content::GameScene game(content::GameScene::StartMode::ByAppManager);
             Uint64 last = SDL_GetPerformanceCounter();
@@ -161,11 +185,23 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
                 const double frameSeconds = screenshot ? engine::Runtime::DEFAULT_FRAME_SECONDS
                                                        : std::min(static_cast<double>(now - last) / frequency, MAX_FRAME_SECONDS);
                 last = now;
+                if (atKnockDown) DriveIntoTheEnemies(engine.pointer, dragStep);
                 engine.runtime.Frame(frameSeconds);
+                // The frame just drawn is the first with the revive panel up.
+                if (atKnockDown && UIManager::instance && UIManager::instance->IsRevivePanelShown()) {
+                    knockedDown = true;
+                    break;
+                }
                 if (screenshot && engine::Time::GameTimeAsDouble() >= stopAt) break;
                 window->SwapBuffers();
             }
-            if (screenshot) saved = SaveScreenshot(backend, *options.screenshotPath, out, err);
+            if (atKnockDown && !knockedDown) {
+                err << "spinbrawl: the hero was not knocked down within " << stopAt
+                    << " s of game time; no screenshot was taken (try a longer --seconds)\n";
+                saved = false;
+            } else if (screenshot) {
+                saved = SaveScreenshot(backend, *options.screenshotPath, out, err);
+            }
             SaveProgress();
             engine.render.SetBackend(nullptr);
         }

@@ -2,7 +2,8 @@
 // The game in a window: the mouse is the finger (left button held = finger down), the main loop
 // runs on real time, and closing the window or losing focus saves progress. With --screenshot it
 // plays --seconds S of game time (2 by default; the bot plays when asked), saves the picture
-// the window shows as a PNG and exits.
+// the window shows as a PNG and exits; with --screenshot-at knockdown it drags the hero into the
+// enemies instead, without ever striking, and takes the picture when the revive panel shows.
 #include <iosfwd>
 
 struct CommandLineOptions;

@@ -119,7 +119,8 @@ struct Hud {
     }
 };
 
-void BM_UIFrame(benchmark::State& state) {
+/// With still set, the HUD's tweens are stopped after the warm-up: a frame where nothing moves.
+void RunUIFrame(benchmark::State& state, bool still) {
     Screen::SetResolution(720, 1280);
     Runtime runtime;
     TweenManager tweens(runtime);
@@ -139,7 +140,13 @@ void BM_UIFrame(benchmark::State& state) {
         runtime.Frame(1.0 / 60);
         data.Build();
     }
+    if (still) tweens.KillAll();
+    for (int i = 0; i < 2; ++i) {
+        runtime.Frame(1.0 / 60);
+        data.Build();
+    }
     bool over = false;
+    const int layoutsBefore = Canvas::LayoutCount();
     bench::AllocationScope allocations;
     for (auto _ : state) {
         runtime.Frame(1.0 / 60);
@@ -148,6 +155,8 @@ void BM_UIFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(data.Vertices().data());
     }
     bench::ReportAllocations(state, allocations.Count());
+    // Canvas layouts per frame: one while anything moves, none when nothing does.
+    state.counters["layouts/frame"] = benchmark::Counter(Canvas::LayoutCount() - layoutsBefore, benchmark::Counter::kAvgIterations);
     state.counters["elements"] = hud.elements;
     state.counters["texts"] = hud.texts;
     state.counters["vertices"] = static_cast<double>(data.Vertices().size());
@@ -156,6 +165,9 @@ void BM_UIFrame(benchmark::State& state) {
     UIEventSystem::Reset();
     Screen::Reset();
 }
+void BM_UIFrame(benchmark::State& state) { RunUIFrame(state, false); }
+void BM_UIFrameStill(benchmark::State& state) { RunUIFrame(state, true); }
 BENCHMARK(BM_UIFrame);
+BENCHMARK(BM_UIFrameStill);
 
 } // namespace

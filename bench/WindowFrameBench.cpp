@@ -18,6 +18,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "storage/PlayerData.h"
 
 namespace {
@@ -56,6 +57,8 @@ void BM_WindowFrameLevel10Fight(benchmark::State& state) {
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
     double drawCalls = 0;
+    double uiDrawCalls = 0;
+    const int layoutsBefore = engine::Canvas::LayoutCount();
     double triangles = 0;
     double allocatingFrames = 0;
     const bench::AllocationScope allocations;
@@ -67,6 +70,7 @@ void BM_WindowFrameLevel10Fight(benchmark::State& state) {
         if (allocations.Count() != allocationsBefore) allocatingFrames += 1.0;
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
         drawCalls += backend.LastFrameDrawCalls();
+        uiDrawCalls += backend.LastFrameUIDrawCalls();
         triangles += static_cast<double>(backend.LastFrameTriangles());
         window->SwapBuffers();
     }
@@ -75,6 +79,8 @@ void BM_WindowFrameLevel10Fight(benchmark::State& state) {
         state.counters["median_ms"] = frameMs[frameMs.size() / 2];
         state.counters["p95_ms"] = frameMs[std::min(frameMs.size() - 1, frameMs.size() * 95 / 100)];
         state.counters["draw_calls"] = drawCalls / static_cast<double>(frameMs.size());
+        state.counters["ui_draw_calls"] = uiDrawCalls / static_cast<double>(frameMs.size());
+        state.counters["ui_layouts"] = (engine::Canvas::LayoutCount() - layoutsBefore) / static_cast<double>(frameMs.size());
         state.counters["triangles"] = triangles / static_cast<double>(frameMs.size());
     }
     state.counters["first_frame_ms"] = firstFrameMs;

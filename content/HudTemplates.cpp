@@ -4,6 +4,7 @@
 
 #include "content/SkinPageTemplates.h"
 #include "content/UIElements.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
@@ -130,6 +131,19 @@ void BuildCombo(UIManager& ui, engine::Transform* hud) {
     auto* counter = combo->gameObject->AddComponent<UICombo>(); // hidden until the combo is on fire
     counter->number = number;
     counter->canvasGroup = group;
+    // The fire behind the counter: flames flaring out a little way all round the text's middle,
+    // so that they stay behind it; placed and lit by the counter.
+    auto* fire = GameObject::Create("ComboFire")->AddComponent<engine::ParticleSystem>();
+    fire->main.startColor = Color{1.0f, 0.5f, 0.12f, 1.0f};
+    fire->main.startLifetime = 0.5f;
+    fire->main.startSpeed = 0.9f;
+    fire->main.startSize = 0.4f;
+    fire->main.maxParticles = 24;
+    fire->emission.rateOverTime = 40.0f;
+    fire->shape.shape = engine::ParticleShape::Sphere;
+    fire->shape.radius = 0.5f;
+    counter->comboFire = fire;
+    counter->matchRect = number->Rect();
     ui.comboUI = counter;
 }
 

@@ -3,15 +3,31 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 #include "game/GameOptions.h"
 
 void UICombo::Awake() { gameObject->SetActive(false); }
+
+void UICombo::PlaceComboFire() {
+    engine::ParticleSystem* fire = comboFire.Get();
+    engine::Camera* camera = uiCamera ? uiCamera.Get() : engine::Camera::Main();
+    if (!fire || !camera || !matchRect) return;
+    _firePlaced = true;
+    engine::Canvas::LayoutAll(); // the rect where it is drawn now
+    const engine::Vector2 behind = matchRect->WorldRect().Center();
+    engine::Transform* place = fire->transform;
+    place->SetParent(camera->transform, false);
+    place->SetPosition(camera->ScreenToWorldPoint({behind.x, behind.y, comboFireZ}));
+    place->SetLocalRotation(engine::Quaternion::Identity()); // flames rise up the screen
+}
 
 float UICombo::ScaleForCount(int count) { return static_cast<float>(std::min(7, count)) * 0.05f + 0.95f; }
 
@@ -23,9 +39,11 @@ void UICombo::UpdateComboCount(int count) {
         if (textRect) textRect->anchoredPosition = {0.0f, 0.0f};
         gameObject->SetActive(true);
         _visible = true;
+        if (!_firePlaced) PlaceComboFire();
         engine::Tween::KillTarget(number->transform);
         if (textRect) engine::Tween::KillTarget(textRect);
     }
+    if (engine::ParticleSystem* fire = comboFire.Get(); fire && !fire->IsPlaying()) fire->Play();
     if (canvasGroup) {
         engine::Tween::KillTarget(canvasGroup);
         canvasGroup->alpha = 1.0f;
@@ -41,6 +59,7 @@ void UICombo::UpdateComboCount(int count) {
 }
 
 void UICombo::Hide() {
+    if (engine::ParticleSystem* fire = comboFire.Get(); fire && fire->IsPlaying()) fire->Stop();
     if (!_visible) return;
     _visible = false;
     if (number && number->Rect()) number->Rect()->TweenAnchorX(hideOffsetX, HIDE_DURATION);

@@ -4,21 +4,30 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIText.h"
 #include "services/VeltoMob.h"
+#include "storage/PlayerData.h"
 
 void UIUpgradeButton::UpdateLevel(int level, int cost) {
     if (level != _level) {
         _level = level;
-        _levelText = "等级 " + std::to_string(level);
+        _levelText = IsAtMaxLevel() ? MAX_LEVEL_TEXT : "等级 " + std::to_string(level);
     }
     if (cost != _cost) {
         _cost = cost;
         _costText = std::to_string(cost);
     }
+    if (IsAtMaxLevel()) _interactable = _adShown = _costShown = false;
     Show();
 }
 
+bool UIUpgradeButton::IsAtMaxLevel() const { return _level >= PlayerData::MAX_UPGRADE_LEVEL; }
+
 void UIUpgradeButton::Refresh(int coins) {
-    if (coins < _cost) {
+    if (IsAtMaxLevel()) {
+        // Its price is for an upgrade that does not exist, and an ad would grant nothing.
+        _interactable = false;
+        _adShown = false;
+        _costShown = false;
+    } else if (coins < _cost) {
         const bool adReady = Velto::Mob::VeltoMob::IsRewardedVdieoAdAvailable(0);
         _interactable = adReady;
         _adShown = adReady;
@@ -41,5 +50,6 @@ void UIUpgradeButton::Show() {
 }
 
 void UIUpgradeButton::Button_Upgrade() {
+    if (IsAtMaxLevel()) return;
     if (onUpgrade) onUpgrade(_adShown);
 }

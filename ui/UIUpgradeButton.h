@@ -2,7 +2,9 @@
 // One upgrade button of the centre panel (attack or defence): its level and price, and whether
 // it is free for a rewarded ad when the coins fall short. Pressing it raises onUpgrade with
 // whether the ad badge was showing. The drawn button, texts and badges are set when the HUD is
-// built; what the button reports is what they show.
+// built; what the button reports is what they show. At the highest level there is nothing left
+// to buy: the level line says so ("已满级"), neither price nor ad badge shows, and presses do
+// nothing.
 #include <functional>
 #include <string>
 
@@ -14,6 +16,8 @@ class UIText;
 
 class UIUpgradeButton {
 public:
+    static constexpr const char* MAX_LEVEL_TEXT = "已满级";
+
     std::function<void(bool freeAd)> onUpgrade;
     engine::UIButton* button = nullptr;
     engine::UIText* levelText = nullptr;
@@ -24,8 +28,11 @@ public:
     /// The level text "等级 N" and the price; each is only rewritten when it changed.
     void UpdateLevel(int level, int cost);
     /// Short of coins: free for a ready ad (badge shown), else not pressable; else the price.
+    /// At the highest level: not pressable, no price and no badge.
     void Refresh(int coins);
+    /// Raises onUpgrade, except at the highest level.
     void Button_Upgrade();
+    bool IsAtMaxLevel() const;
 
     int Level() const { return _level; }
     int Cost() const { return _cost; }

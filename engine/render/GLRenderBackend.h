@@ -51,6 +51,8 @@ public:
 
     /// Draw calls of the last finished frame (a clear does not count).
     int LastFrameDrawCalls() const { return _lastDrawCalls; }
+    /// The UI pass's share of them.
+    int LastFrameUIDrawCalls() const { return _ui.DrawCalls(); }
     /// Triangles of the meshes and sprites the last finished frame drew.
     long long LastFrameTriangles() const { return _lastTriangles; }
     /// The drawn frame as RGBA bytes, top row first (call after EndFrame, before the buffers swap).

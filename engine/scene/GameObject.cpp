@@ -28,6 +28,7 @@ GameObject::GameObject(Scene* scene, std::string name)
 GameObject::~GameObject() {
     // Components go first, while the object they point to is still whole.
     while (!_components.empty()) _components.pop_back();
+    Transform::MarkHierarchyChanged();
 }
 
 void GameObject::SetLayer(int layer) {
@@ -43,6 +44,7 @@ void GameObject::SetLayerRecursively(int layer) {
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
+    Transform::MarkHierarchyChanged();
     RefreshActivity();
 }
 
@@ -61,6 +63,7 @@ void GameObject::RefreshActivity() {
     bool active = _activeSelf && (!parent || parent->gameObject->_activeInHierarchy);
     if (active == _activeInHierarchy) return;
     _activeInHierarchy = active;
+    Transform::MarkHierarchyChanged();
     if (active) {
         if (!_scene->IsBuilding()) ActivateComponents();
     } else {
@@ -100,6 +103,7 @@ void GameObject::DeactivateComponents() {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     _components.push_back(std::move(component));
+    Transform::MarkHierarchyChanged();
     if (_activeInHierarchy && !_scene->IsBuilding()) ActivateComponents();
 }
 

@@ -214,6 +214,7 @@ void Scene::EndOfFrame() {
             auto& list = owner->_components;
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
+            Transform::MarkHierarchyChanged();
         }
         components.clear();
         std::vector<GameObject*>& objects = _destroyingObjects;

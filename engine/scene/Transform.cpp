@@ -48,6 +48,7 @@ void Transform::DetachFromParent() {
     auto& siblings = _parent->_children;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     _parent = nullptr;
+    MarkHierarchyChanged();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -64,6 +65,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     _parent = parent;
     if (parent) parent->_children.push_back(this);
+    MarkHierarchyChanged();
 
     if (worldPositionStays) {
         if (parent) {
@@ -92,6 +94,7 @@ void Transform::SetAsFirstSibling() {
     if (!_parent) return;
     auto& siblings = _parent->_children;
     std::rotate(siblings.begin(), std::find(siblings.begin(), siblings.end(), this), std::find(siblings.begin(), siblings.end(), this) + 1);
+    MarkHierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -99,6 +102,7 @@ void Transform::SetAsLastSibling() {
     auto& siblings = _parent->_children;
     auto it = std::find(siblings.begin(), siblings.end(), this);
     std::rotate(it, it + 1, siblings.end());
+    MarkHierarchyChanged();
 }
 
 Transform* Transform::Find(std::string_view path) const {

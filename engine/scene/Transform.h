@@ -88,6 +88,12 @@ public:
     /// caches something derived from it can tell whether the cache is still good.
     std::uint64_t WorldVersion() const { return _worldVersion; }
 
+    /// Grows whenever any tree changes shape: an object re-parented, re-ordered among its
+    /// siblings, switched on or off, given or stripped of a component, or destroyed. A cache
+    /// built from a tree's shape (the UI's layout) is good while this stays the same.
+    static std::uint64_t HierarchyVersion() { return s_hierarchyVersion; }
+    static void MarkHierarchyChanged() { ++s_hierarchyVersion; }
+
 private:
     friend class GameObject;
     friend class Scene;
@@ -104,6 +110,7 @@ private:
 
     mutable bool _worldDirty = true;
     std::uint64_t _worldVersion = 0;
+    static inline std::uint64_t s_hierarchyVersion = 0;
     mutable Vector3 _worldPosition;
     mutable Quaternion _worldRotation;
     mutable Vector3 _worldScale = Vector3::One();

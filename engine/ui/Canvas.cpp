@@ -22,6 +22,7 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    _laidOut = false;
     if (std::find(s_canvases.begin(), s_canvases.end(), this) == s_canvases.end()) s_canvases.push_back(this);
 }
 
@@ -35,6 +36,7 @@ void Canvas::OnDestroy() { OnDisable(); }
 void Canvas::ResetForTests() {
     s_canvases.clear();
     s_sorted.clear();
+    s_layoutCount = 0;
 }
 
 void Canvas::LayoutAll() {
@@ -47,10 +49,27 @@ void Canvas::LayoutAll() {
         for (; j > 0 && s_sorted[j - 1]->sortOrder > canvas->sortOrder; --j) s_sorted[j] = s_sorted[j - 1];
         s_sorted[j] = canvas;
     }
-    for (Canvas* canvas : s_sorted) canvas->Layout(Screen::Width(), Screen::Height());
+    const int width = Screen::Width(), height = Screen::Height();
+    for (Canvas* canvas : s_sorted)
+        if (!canvas->LayoutIsCurrent(width, height)) canvas->Layout(width, height);
+}
+
+bool Canvas::LayoutIsCurrent(int screenWidth, int screenHeight) const {
+    // The tree's shape first: once it changed, a laid-out element may be gone, so the list
+    // below is not looked at.
+    if (!_laidOut || _laidHierarchy != Transform::HierarchyVersion()) return false;
+    if (_laidWidth != screenWidth || _laidHeight != screenHeight) return false;
+    for (const RectTransform* rect : _elements)
+        if (!(rect->CurrentInputs() == rect->_laid)) return false;
+    return true;
 }
 
 void Canvas::Layout(int screenWidth, int screenHeight) {
+    ++s_layoutCount;
+    _laidOut = true;
+    _laidWidth = screenWidth;
+    _laidHeight = screenHeight;
+    _laidHierarchy = Transform::HierarchyVersion();
     _elements.clear();
     const UIScreenRect screen{{0.0f, 0.0f}, {static_cast<float>(screenWidth), static_cast<float>(screenHeight)}};
     // The canvas's own rect is the screen, whatever its fields say.
@@ -59,7 +78,9 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
     _rect->_pixelsPerUnit = ScaleFactor(screenWidth, screenHeight);
     float alpha = 1.0f;
     bool interactable = true, blocks = true;
-    if (const CanvasGroup* group = gameObject->GetComponent<CanvasGroup>()) {
+    _rect->_group = gameObject->GetComponent<CanvasGroup>();
+    _rect->_laid = _rect->CurrentInputs();
+    if (const CanvasGroup* group = _rect->_group) {
         alpha *= group->alpha;
         interactable = group->interactable;
         blocks = group->blocksRaycasts;
@@ -75,7 +96,9 @@ void Canvas::Layout(int screenWidth, int screenHeight) {
 
 void Canvas::LayoutNode(RectTransform& rect, const UIScreenRect& parent, float parentScale, float alpha,
                         bool interactable, bool blocks) {
-    if (const CanvasGroup* group = rect.gameObject->GetComponent<CanvasGroup>()) {
+    rect._group = rect.gameObject->GetComponent<CanvasGroup>();
+    rect._laid = rect.CurrentInputs();
+    if (const CanvasGroup* group = rect._group) {
         alpha *= group->alpha;
         interactable = interactable && group->interactable;
         blocks = blocks && group->blocksRaycasts;

@@ -1,6 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 
@@ -30,6 +32,17 @@ TweenHandle RectTransform::TweenAnchorX(float endValue, float duration) {
 
 TweenHandle RectTransform::TweenAnchorY(float endValue, float duration) {
     return Tween::To(this, GetAnchorY, SetAnchorY, endValue, duration).SetIgnoreTimeScale(true).SetLink(gameObject);
+}
+
+RectTransform::LayoutInputs RectTransform::CurrentInputs() const {
+    const Vector3 scale = transform->LocalScale();
+    LayoutInputs inputs{anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale.x, scale.y};
+    if (_group) {
+        inputs.groupAlpha = _group->alpha;
+        inputs.groupInteractable = _group->interactable;
+        inputs.groupBlocksRaycasts = _group->blocksRaycasts;
+    }
+    return inputs;
 }
 
 Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint) const {

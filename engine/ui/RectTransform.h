@@ -1,8 +1,9 @@
 #pragma once
 // Where a UI element sits: anchors (fractions of the parent's rect), a pivot (fraction of its own
 // rect), an anchored position and a size delta in canvas units, and the object's local scale
-// (x and y). The canvas lays the tree out each frame into screen rects in pixels, bottom-left
-// origin, together with what the canvas groups above make of alpha, interactable and raycasts.
+// (x and y). The canvas lays the tree out into screen rects in pixels, bottom-left origin,
+// together with what the canvas groups above make of alpha, interactable and raycasts, and keeps
+// that layout until one of those inputs changes.
 #include "engine/math/Vector2.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/TweenHandle.h"
@@ -49,6 +50,18 @@ public:
 
 private:
     friend class Canvas;
+    // What the last layout read from this element; a layout whose inputs all still match is current.
+    struct LayoutInputs {
+        Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        float scaleX = 1.0f, scaleY = 1.0f;
+        float groupAlpha = 1.0f;
+        bool groupInteractable = true, groupBlocksRaycasts = true;
+        bool operator==(const LayoutInputs&) const = default;
+    };
+    LayoutInputs CurrentInputs() const;
+
+    const CanvasGroup* _group = nullptr; ///< this object's group at the last layout, if any
+    LayoutInputs _laid;
     UIScreenRect _rect;
     Vector2 _pivotPoint;
     float _pixelsPerUnit = 1.0f;

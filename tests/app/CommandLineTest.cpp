@@ -68,6 +68,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Invocation{"SizeWithoutAnX", {"--size", "540"}, 2},
                       Invocation{"SizeTooSmall", {"--size", "10x960"}, 2},
                       Invocation{"ScreenshotWithoutTheWindow", {"--headless", "--screenshot", "a.png"}, 2},
+                      Invocation{"ScreenshotAtAnUnknownMoment", {"--screenshot", "a.png", "--screenshot-at", "dawn"}, 2,
+                                 "not seconds or knockdown"},
+                      Invocation{"ScreenshotMomentWithoutAScreenshot", {"--screenshot-at", "knockdown"}, 2},
+                      Invocation{"KnockDownPictureOfTheBot", {"--bot", "--screenshot", "a.png", "--screenshot-at", "knockdown"}, 2},
                       // No display to open the window on: one line suggesting --headless.
                       Invocation{"NoDisplay", {}, 1},
                       Invocation{"NoDisplayForTheBot", {"--bot", "--level", "3", "--screenshot", "a.png"}, 1}),

@@ -37,12 +37,16 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/ToonShading.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIImage.h"
 #include "game/AdsHelper.h"
 #include "game/GameManager.h"
 #include "level/GroundCell.h"
 #include "level/RegionManager.h"
 #include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
+#include "ui/UIManager.h"
 
 using testutil::Picture;
 using testutil::RunResult;
@@ -55,6 +59,11 @@ namespace {
 constexpr int LEVEL = 17;
 /// Game seconds before the picture: the camera has settled behind the hero, who waits unmoved.
 constexpr double SECONDS = 2.0;
+/// The level where the hero, dragged ahead into the enemies and never striking, is knocked down
+/// soonest of the first few (about 12 s of game time).
+constexpr int KNOCK_DOWN_LEVEL = 2;
+/// Game seconds the knock-down picture may wait.
+constexpr double KNOCK_DOWN_WITHIN = 60.0;
 /// Largest difference per channel (0..1) between a pixel and the colour it should show.
 constexpr float TOLERANCE = 0.1f;
 /// Range of what the light does to a surface colour: from a side turned away from the sun to a
@@ -226,6 +235,51 @@ protected:
         while (engine::Time::GameTimeAsDouble() < SECONDS) Frames(1);
     }
 
+    /// The knock-down level as the window run plays it: stepped in the game's fixed frames, the
+    /// finger goes down mid-screen after a second and drags a sixth of the screen ahead, and holds,
+    /// until the revive panel shows (false if it never does in time).
+    bool RideUntilKnockedDown() {
+        PlayerData::CreateDefaultData();
+        PlayerData::Instance().levelNumber = KNOCK_DOWN_LEVEL;
+        Velto::Mob::VeltoMob::Reset();
+        AdsHelper::Instance().Reset();
+        _scene = std::make_unique<content::GameScene>(content::GameScene::StartMode::ByAppManager);
+        const engine::Vector2 start(static_cast<float>(engine::Screen::Width()) * 0.5f,
+                                    static_cast<float>(engine::Screen::Height()) * 0.35f);
+        int step = 0;
+        while (engine::Time::GameTimeAsDouble() < KNOCK_DOWN_WITHIN) {
+            if (step < 2 && engine::Time::GameTimeAsDouble() >= 1.0) {
+                if (step++ == 0) {
+                    script.Press(start);
+                } else {
+                    script.MoveTo({start.x, start.y + static_cast<float>(engine::Screen::Height()) / 6.0f});
+                }
+            }
+            Frames(1);
+            if (UIManager::instance && UIManager::instance->IsRevivePanelShown()) return true;
+        }
+        return false;
+    }
+
+    /// Runs the game for a picture; fails the test when it does not end well.
+    RunResult RunForPicture(const std::vector<std::string>& gameArguments) {
+        std::vector<std::string> environment = {"SPINBRAWL_DATA_DIR=" + (_data.Path() / "data").string()};
+        // The display libraries leave memory behind at exit; the game's own leaks still fail the run.
+        std::string leakOptions = "suppressions=" SPINBRAWL_LSAN_DISPLAY_SUPPRESSIONS ":print_suppressions=0";
+        if (const char* own = std::getenv("LSAN_OPTIONS"); own != nullptr && *own != '\0')
+            leakOptions = std::string(own) + ":" + leakOptions;
+        environment.push_back("LSAN_OPTIONS=" + leakOptions);
+        std::vector<std::string> arguments = {_binary};
+        arguments.insert(arguments.end(), gameArguments.begin(), gameArguments.end());
+        RunResult run;
+        // Parallel runs may race for a free display number; the loser's virtual display fails to start.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            run = RunOnVirtualDisplay(arguments, environment);
+            if (run.err.find("Xvfb failed to start") == std::string::npos) break;
+        }
+        return run;
+    }
+
     /// Where a world point lands in the picture, or false when it is off the picture or behind.
     bool ToPicture(engine::Vector3 world, Spot& spot) const {
         const engine::Camera& camera = *engine::Camera::Main();
@@ -346,6 +400,80 @@ TEST_F(WindowPictureTest, TheWindowShowsTheTiersBackgroundTheGroundAroundTheHero
         }
         EXPECT_GE(matching * 2, static_cast<int>(bodies.size()))
             << matching << " of " << bodies.size() << " enemy bodies in view show an enemy tint; missed:" << misses;
+    }
+}
+
+/// The share of the points in the screen rect's inner part (frac of its size in from each edge is
+/// left out) whose pixel shows colour within TOLERANCE; the list of misses goes to misses.
+float ShareShowing(const Picture& picture, const engine::UIScreenRect& rect, float frac, engine::Color color,
+                   std::string& misses) {
+    int total = 0;
+    int matching = 0;
+    const engine::Vector2 size = rect.Size();
+    for (int i = 0; i <= 8; ++i) {
+        for (int j = 0; j <= 2; ++j) {
+            const float x = rect.min.x + size.x * (frac + (1.0f - 2.0f * frac) * static_cast<float>(i) / 8.0f);
+            const float y = rect.min.y + size.y * (frac + (1.0f - 2.0f * frac) * static_cast<float>(j) / 2.0f);
+            const int px = static_cast<int>(x);
+            const int py = picture.height - 1 - static_cast<int>(y);
+            if (px < 0 || py < 0 || px >= picture.width || py >= picture.height) continue;
+            ++total;
+            const Picture::Pixel p = picture.At(px, py);
+            if (std::fabs(p.r / 255.0f - color.r) <= TOLERANCE && std::fabs(p.g / 255.0f - color.g) <= TOLERANCE &&
+                std::fabs(p.b / 255.0f - color.b) <= TOLERANCE) {
+                ++matching;
+            } else if (misses.size() < 200) {
+                misses += " " + Describe(p);
+            }
+        }
+    }
+    return total == 0 ? 0.0f : static_cast<float>(matching) / static_cast<float>(total);
+}
+
+// The hero is left standing until the enemies knock it down: the picture of that moment shows the
+// revive panel where the UI tree lays it out, its count-down ring full and its revive button up.
+TEST_F(WindowPictureTest, AKnockDownShowsTheRevivePanelWhereTheInterfacePutsIt) {
+    const std::filesystem::path shot = _data.Path() / "knockdown.png";
+    const RunResult run = RunForPicture({"--level", std::to_string(KNOCK_DOWN_LEVEL), "--seconds",
+                                         std::to_string(KNOCK_DOWN_WITHIN), "--screenshot", shot.string(),
+                                         "--screenshot-at", "knockdown"});
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("screenshot: "), std::string::npos) << run.out;
+    Picture picture;
+    std::string error;
+    ASSERT_TRUE(testutil::PngReader::Read(shot.string(), picture, error)) << error;
+    ASSERT_EQ(picture.width, engine::Screen::Width());
+    ASSERT_EQ(picture.height, engine::Screen::Height());
+
+    ASSERT_TRUE(RideUntilKnockedDown()) << "the level's enemies should knock the hero down";
+    // The same game: the picture was taken at the same moment.
+    std::ostringstream when;
+    when << ", " << engine::Time::GameTime() << " s of game time";
+    EXPECT_NE(run.out.find(when.str()), std::string::npos) << run.out << " expected" << when.str();
+    engine::Canvas::LayoutAll();
+    const UIRevivePanel& revive = UIManager::instance->RevivePanel();
+    ASSERT_TRUE(revive.IsReviveButtonShown());
+    // The revive button's face, away from its label in the middle.
+    const engine::UIScreenRect button = revive.ReviveButtonRect();
+    const engine::Color face = revive.reviveButton->gameObject->GetComponent<engine::UIImage>()->color;
+    {
+        engine::UIScreenRect left = button;
+        left.max.x = button.min.x + button.Size().x * 0.2f;
+        std::string misses;
+        EXPECT_GE(ShareShowing(picture, left, 0.2f, face, misses), 0.9f) << "the revive button's face; missed:" << misses;
+    }
+    // The count-down ring, full at first: its left arc (away from where the fill starts, at the
+    // top) in the fill's colour, its inside not.
+    {
+        const engine::RectTransform& ring = *revive.fill->Rect();
+        const engine::UIScreenRect r = ring.WorldRect();
+        const float width = revive.fill->sprite.ringWidth * ring.PixelsPerUnit();
+        const engine::UIScreenRect left{{r.min.x, r.Center().y - width * 0.5f}, {r.min.x + width, r.Center().y + width * 0.5f}};
+        std::string misses;
+        EXPECT_GE(ShareShowing(picture, left, 0.3f, revive.fill->color, misses), 0.9f) << "the ring's left; missed:" << misses;
+        const engine::UIScreenRect inside{{r.Center().x - width, r.Center().y - width}, {r.Center().x + width, r.Center().y + width}};
+        misses.clear();
+        EXPECT_LE(ShareShowing(picture, inside, 0.0f, revive.fill->color, misses), 0.1f) << "the ring is hollow";
     }
 }
 

@@ -6,6 +6,8 @@
 #include "actors/Player.h"
 #include "actors/PlayerController.h"
 #include "content/GameScene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"
@@ -108,6 +110,39 @@ TEST_F(HudTest, TheComboCounterShowsWhileOnFireScaledByTheCountAndSlidesAwayWhen
     combo.ResetCombo();
     Advance(0.4);
     EXPECT_FALSE(Active(&counter));
+}
+
+TEST_F(HudTest, TheComboFireBurnsBehindTheCounterWhileOnFireAndGoesWithIt) {
+    scene.gameManager->RestartLevel(2);
+    ComboManager& combo = *scene.comboManager;
+    UICombo& counter = *UI().comboUI;
+    engine::ParticleSystem* fire = counter.comboFire.Get();
+    ASSERT_NE(fire, nullptr);
+    while (combo.comboCount < GameOptions::COMBO_NUMBER_BUFF - 1) combo.IncreaseComboCount();
+    Advance(0.3);
+    EXPECT_FALSE(fire->IsPlaying()) << "no fire below the fever count";
+    combo.IncreaseComboCount();
+    Advance(0.3);
+    EXPECT_TRUE(fire->IsPlaying());
+    EXPECT_GT(fire->ParticleCount(), 0);
+    // Where the camera sees the fire: behind the counter's text, comboFireZ deep, however far
+    // the camera has followed the hero since.
+    const engine::Camera& camera = *engine::Camera::Main();
+    const auto seenAt = [&] { return camera.WorldToScreenPoint(fire->transform->Position()); };
+    const engine::Vector2 behind = counter.matchRect->WorldRect().Center();
+    EXPECT_NEAR(seenAt().x, behind.x, 0.5f);
+    EXPECT_NEAR(seenAt().y, behind.y, 0.5f);
+    EXPECT_NEAR(seenAt().z, counter.comboFireZ, 1e-3f);
+    engine::Transform* rig = camera.transform->Root(); // as the follower carries it after the hero
+    rig->SetPosition(rig->Position() + engine::Vector3(3.0f, 0.0f, 6.0f));
+    EXPECT_NEAR(seenAt().x, behind.x, 0.5f);
+    EXPECT_NEAR(seenAt().y, behind.y, 0.5f);
+
+    combo.ResetCombo();
+    Advance(0.1);
+    EXPECT_FALSE(fire->IsPlaying()) << "the fire goes with the counter";
+    Advance(1.0);
+    EXPECT_EQ(fire->ParticleCount(), 0) << "its last flames die out";
 }
 
 TEST_F(HudTest, TheCheckPointTipFadesInHoldsAndGoesAndTheCoverFadesOverTheScreen) {

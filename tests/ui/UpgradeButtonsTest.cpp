@@ -90,4 +90,39 @@ TEST_F(UpgradeButtonsTest, TheOpenPanelKeepsItsButtonsCurrentAndAFreeUpgradeWith
     EXPECT_EQ(VeltoMob::TrackedEvents().back().id, "ad_attack_fail");
 }
 
+class TopLevelUpgradeTest : public GameWorldFixture {
+protected:
+    TopLevelUpgradeTest() : GameWorldFixture([](PlayerData& progress) {
+        progress.coins = 100000000; // far more than any price
+        progress.attackLevel = PlayerData::MAX_UPGRADE_LEVEL;
+    }) {
+        scene.gameManager->RestartLevel(1);
+    }
+    UIManager& UI() { return *scene.uiManager; }
+};
+
+TEST_F(TopLevelUpgradeTest, TheTopLevelShowsNoPriceAndTakesNoPresses) {
+    UI().ShowCenterPanel();
+    Advance(0.3);
+    const UIUpgradeButton& attack = UI().attackUpgradeButton;
+    EXPECT_EQ(attack.LevelText(), "已满级");
+    EXPECT_EQ(attack.levelText->text, "已满级");
+    EXPECT_FALSE(attack.costObj->ActiveSelf()) << "no price for an upgrade that does not exist";
+    EXPECT_FALSE(attack.adObj->ActiveSelf());
+    EXPECT_FALSE(attack.IsInteractable());
+    EXPECT_FALSE(attack.button->interactable);
+
+    Tap(UI().AttackUpgradeButtonRect().Center());
+    UI().attackUpgradeButton.Button_Upgrade(); // a press that reaches the handler anyway
+    Advance(1.2); // the panel's refresh loop runs and keeps the state
+    EXPECT_EQ(PlayerData::Instance().attackLevel, PlayerData::MAX_UPGRADE_LEVEL);
+    EXPECT_EQ(PlayerData::Instance().coins, 100000000);
+    EXPECT_FALSE(UI().attackUpgradeButton.costObj->ActiveSelf());
+    EXPECT_FALSE(UI().attackUpgradeButton.IsInteractable());
+    // The other button is untouched by its neighbour's top level.
+    EXPECT_EQ(UI().defenseUpgradeButton.LevelText(), "等级 1");
+    EXPECT_TRUE(UI().defenseUpgradeButton.IsInteractable());
+    EXPECT_TRUE(UI().defenseUpgradeButton.costObj->ActiveSelf());
+}
+
 } // namespace
