@@ -17,6 +17,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -32,13 +34,36 @@ struct WaitForSecondsRealtime {
 };
 struct WaitForNextFrame {};
 struct WaitForFixedStep {};
+/// A condition handed from a wait to the routine awaiting it. Every temporary of a co_await
+/// expression must be trivially destructible: this compiler destroys those temporaries a second
+/// time when the routine is destroyed while suspended there (stopped, or its owner gone), so a
+/// temporary that owned something would free it twice. Hence the condition goes onto the heap
+/// with the wait and the awaiting routine takes it over at once (a wait is for awaiting, once),
+/// and a condition whose captures own something (a shared_ptr, a string) is named before the
+/// co_await and passed by name, which the assertion below insists on:
+///
+///   auto answered = [request] { return request->IsDone(); };
+///   co_await WaitUntil{answered};
+class WaitCondition {
+public:
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, WaitCondition>)
+    WaitCondition(F&& condition) : _condition(new std::function<bool()>(std::forward<F>(condition))) {
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                      "a wait's condition that owns its captures must be a named local, not a temporary");
+    }
+    std::function<bool()>* Take() const { return _condition; }
+
+private:
+    std::function<bool()>* _condition;
+};
 /// Resumes in the first frame pass in which the condition holds.
 struct WaitUntil {
-    std::function<bool()> condition;
+    WaitCondition condition;
 };
 /// Resumes in the first frame pass in which the condition no longer holds.
 struct WaitWhile {
-    std::function<bool()> condition;
+    WaitCondition condition;
 };
 
 enum class WaitKind { None, GameTime, RealTime, NextFrame, FixedStep, Until, While, Child };
@@ -48,7 +73,7 @@ public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         double wakeAt = 0;             ///< for GameTime and RealTime waits, seconds
-        std::function<bool()> condition;
+        std::unique_ptr<std::function<bool()>> condition;
         RoutineScheduler* scheduler = nullptr;
         std::uint64_t id = 0;
 

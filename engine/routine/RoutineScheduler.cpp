@@ -45,13 +45,13 @@ std::suspend_always Routine::promise_type::await_transform(WaitForFixedStep) {
 
 std::suspend_always Routine::promise_type::await_transform(WaitUntil w) {
     wait = WaitKind::Until;
-    condition = std::move(w.condition);
+    condition.reset(w.condition.Take());
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(WaitWhile w) {
     wait = WaitKind::While;
-    condition = std::move(w.condition);
+    condition.reset(w.condition.Take());
     return {};
 }
 
@@ -236,8 +236,8 @@ bool RoutineScheduler::FrameWaitOver(const Entry& e) const {
     case WaitKind::GameTime: return Time::GameTimeAsDouble() >= promise.wakeAt;
     case WaitKind::RealTime: return Time::RealTimeAsDouble() >= promise.wakeAt;
     case WaitKind::NextFrame: return true;
-    case WaitKind::Until: return promise.condition && promise.condition();
-    case WaitKind::While: return !promise.condition || !promise.condition();
+    case WaitKind::Until: return promise.condition && (*promise.condition)();
+    case WaitKind::While: return !promise.condition || !(*promise.condition)();
     case WaitKind::None:
     case WaitKind::FixedStep:
     case WaitKind::Child: return false;

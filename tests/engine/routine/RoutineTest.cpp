@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,33 @@ TEST_F(RoutineTest, WaitUntilChecksEachFrame) {
     flag = true;
     runtime.Frame(1.0 / 60);
     EXPECT_EQ(resumedFrame, 4);
+}
+
+// A condition that owns something is named first: the wait's temporaries must be trivially
+// destructible (see WaitCondition).
+Routine WaitUntilHeld(std::shared_ptr<int> held) {
+    auto positive = [held] { return *held > 0; };
+    co_await WaitUntil{positive};
+}
+Routine WaitWhileHeld(std::shared_ptr<int> held) {
+    auto zero = [held] { return *held == 0; };
+    co_await WaitWhile{zero};
+}
+
+TEST_F(RoutineTest, ARoutineStoppedWhileWaitingOnAConditionReleasesItOnce) {
+    // The condition's captures are destroyed exactly once, whether the routine ends by its owner
+    // or by its handle; a second destruction frees what is already free.
+    for (const bool untilNotWhile : {true, false}) {
+        auto held = std::make_shared<int>(0);
+        Host* host = NewHost();
+        RoutineHandle handle = host->StartRoutine(untilNotWhile ? WaitUntilHeld(held) : WaitWhileHeld(held));
+        runtime.Advance(2.0 / 60);
+        EXPECT_TRUE(handle.IsRunning());
+        host->StopRoutine(handle);
+        EXPECT_EQ(held.use_count(), 1) << (untilNotWhile ? "WaitUntil" : "WaitWhile");
+        runtime.Advance(1.0 / 60);
+        EXPECT_EQ(held.use_count(), 1);
+    }
 }
 
 } // namespace
