@@ -18,7 +18,6 @@
 
 namespace {
 
-using Velto::Mob::VeltoMob;
 
 class RevivePanelTest : public GameWorldFixture {
 protected:
