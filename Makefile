@@ -1,8 +1,9 @@
 # Set-up commands: each installs the Debian packages it needs, configures, builds and runs.
-.PHONY: play test bench deps build-release build-test clean
+.PHONY: play test test-tsan bench deps build-release build-test clean
 
 RELEASE_DIR := build/release
 TEST_DIR    := build/test
+TSAN_DIR    := build/tsan
 JOBS        ?= $(shell nproc)
 
 deps:
@@ -22,6 +23,13 @@ play: build-release
 
 test: build-test
 	@cd $(TEST_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600
+	@$(MAKE) --no-print-directory test-tsan
+
+# The main-thread dispatcher alone under the thread sanitizer (see tests/services/tsan).
+test-tsan:
+	@cmake -S tests/services/tsan -B $(TSAN_DIR) -G Ninja >/dev/null
+	@cmake --build $(TSAN_DIR) -j $(JOBS)
+	@$(TSAN_DIR)/dispatcher-tsan-tests
 
 bench: build-release
 	$(RELEASE_DIR)/spinbrawl-bench

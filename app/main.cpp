@@ -7,6 +7,7 @@
 #include "app/ProgressCommand.h"
 #include "app/ServicesHttp.h"
 #include "app/WindowRun.h"
+#include "content/VeltoMobSettings.h"
 #include "engine/platform/AppInfo.h"
 
 #include <iostream>
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
     const CommandLineOptions& options = parsed.options;
+    content::RegisterVeltoMobSettings();
     if (options.showHelp) {
         std::cout << CommandLine::Help();
         return 0;

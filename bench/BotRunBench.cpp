@@ -25,7 +25,7 @@ void BM_BotRunLevels1To10(benchmark::State& state) {
     for (auto _ : state) {
         // A fresh process as far as the game can tell, whatever ran before in this one.
         PlayerData::CreateDefaultData();
-        Velto::Mob::VeltoMob::Reset();
+        VeltoMob::Reset();
         AdsHelper::Instance().Reset();
         engine::Random::InitState(0); // the generator as a process starts with it
         const auto start = std::chrono::steady_clock::now();

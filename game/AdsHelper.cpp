@@ -13,7 +13,7 @@ void AdsHelper::ShowFullscreenAdIfNeeded() {
     const float now = engine::Time::RealTime();
     if (now - _lastAdTime < AD_COOL_DOWN) return;
     _lastAdTime = now;
-    Velto::Mob::VeltoMob::ShowFullscreenVideoAd({});
+    VeltoMob::ShowFullscreenVideoAd({});
 }
 
 void AdsHelper::MarkRewardedVideoAdShown() { _lastAdTime = engine::Time::RealTime(); }

@@ -23,7 +23,7 @@ void AppManager::Start() {
 void AppManager::TrackAppVersion() {
     const std::string version(engine::AppInfo::Version());
     if (engine::Prefs::GetString(VERSION_KEY) == version) return;
-    Velto::Mob::VeltoMob::TrackCustomEvent("APP_VER_" + version, "");
+    VeltoMob::TrackCustomEvent("APP_VER_" + version, "");
     engine::Prefs::SetString(VERSION_KEY, version);
     engine::Prefs::Save();
 }

@@ -157,7 +157,7 @@ void GameManager::RestartLevel(int level) {
     if (hintManager && hintManager->NeedsShowingHint()) hintManager->StartHints(hintUI, _playerChargeControl, player);
 
     _runningLevel = true;
-    Velto::Mob::VeltoMob::OnGameStarted(std::to_string(level));
+    VeltoMob::OnGameStarted(std::to_string(level));
 }
 
 void GameManager::PlacePlayer() {
@@ -268,7 +268,7 @@ void GameManager::RewardGameEnded() {
         if (_uiManager) _uiManager->ShowSkinProgress(progress);
         if (progress.newUnlocked) StartRoutine(ChangeNewSkin(progress.skinData));
     }
-    Velto::Mob::VeltoMob::OnGameFinished(std::to_string(level));
+    VeltoMob::OnGameFinished(std::to_string(level));
     levelInfo.IncreaseLevel();
     PlayerData::Instance().levelNumber = levelInfo.level;
 }
@@ -318,7 +318,7 @@ engine::Routine GameManager::ShowReviveUI(float delay) {
 }
 
 void GameManager::AcceptRevive() {
-    Velto::Mob::VeltoMob::TrackCustomEvent("Revive", "lv_" + std::to_string(levelInfo.level));
+    VeltoMob::TrackCustomEvent("Revive", "lv_" + std::to_string(levelInfo.level));
     StartRoutine(RevivePlayer());
 }
 
@@ -340,7 +340,7 @@ void GameManager::GameOver() {
         comboManager->UpdateState();
     }
     _runningLevel = false;
-    Velto::Mob::VeltoMob::OnGameFailed(std::to_string(levelInfo.level), "");
+    VeltoMob::OnGameFailed(std::to_string(levelInfo.level), "");
     StartRoutine(DelayedGameRestart());
 }
 

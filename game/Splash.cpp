@@ -4,7 +4,6 @@
 #include "engine/scene/Scene.h"
 #include "services/VeltoMob.h"
 
-using Velto::Mob::VeltoMob;
 
 void Splash::Start() {
     VeltoMob::Init([this] { OnInited(); });

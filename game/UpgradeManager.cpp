@@ -63,8 +63,8 @@ void UpgradeManager::PlayUpgradeFx() {
 }
 
 void UpgradeManager::TryFreeAdUpgrade(const std::function<void(bool)>& onAdComplete) {
-    if (Velto::Mob::VeltoMob::IsRewardedVdieoAdAvailable(0)) {
-        Velto::Mob::VeltoMob::ShowRewardedVideoAd(0, [onAdComplete](bool success) {
+    if (VeltoMob::IsRewardedVdieoAdAvailable(0)) {
+        VeltoMob::ShowRewardedVideoAd(0, [onAdComplete](bool success) {
             if (onAdComplete) onAdComplete(success);
         });
     } else if (onAdComplete) {

@@ -9,6 +9,7 @@
 
 #include "services/Internal/Ads/AdSlots.h"
 #include "services/Internal/Ads/ConfigResponse.h"
+#include "services/Internal/Ads/NativeAdsFactory.h"
 
 namespace Velto::Mob {
 
@@ -27,9 +28,15 @@ public:
     static inline bool autoLoad = true;
     /// The server switch; on at every start, turned off only by the server's answer.
     static inline bool activeOnServer = true;
+    /// Who speaks for the configured network on this build; the settings set it before Init.
+    static inline Internal::Ads::NativeAdsKind nativeAdsKind = Internal::Ads::NativeAdsKind::Bridge;
 
     static void Init(const Internal::Ads::AdSlots* adSlots, std::function<void()> onInited);
     static bool IsInited();
+    /// Creates and starts the provider; without one for this build the layer runs without ads.
+    static void CreateNativeAds(const Internal::Ads::AdSlots& adSlots);
+    /// The provider in use, or null.
+    static Internal::Ads::INativeAds* NativeAds();
     /// Ads are on as far as the server switch goes.
     static bool IsEnabled();
 

@@ -1,52 +1,85 @@
 #include "services/VeltoMob.h"
 
-#include "engine/log/Log.h"
+#include "services/Internal/Ads/AdsEvents.h"
+#include "services/Internal/Ads/NativeAdsFactory.h"
+#include "services/Internal/MainThreadDispatcher.h"
+#include "services/Internal/VeltoMobBehaviour.h"
+#include "services/VeltoAds.h"
+#include "services/VeltoAnalytics.h"
 
-namespace Velto::Mob {
+using Velto::Mob::VeltoAds;
+using Velto::Mob::VeltoAnalytics;
+using Velto::Mob::Internal::VeltoMobBehaviour;
 
-void VeltoMob::Init(const std::function<void()>& onInited) {
-    if (!s_inited) engine::Log::Info("[VeltoMob] ready");
-    s_inited = true;
-    if (onInited) onInited();
+void VeltoMob::Init(std::function<void()> onInitComplete) {
+    VeltoMobBehaviour::Instance()->InitAll(std::move(onInitComplete));
 }
 
-void VeltoMob::ShowSplashAd(const std::function<void()>& onComplete, bool) {
-    if (onComplete) onComplete();
+void VeltoMob::InitAdsOnly(std::function<void()> onInitComplete) {
+    VeltoMobBehaviour* behaviour = VeltoMobBehaviour::Instance();
+    behaviour->InitVeltoAds(VeltoMobBehaviour::LoadSettings(), std::move(onInitComplete));
 }
 
-void VeltoMob::ShowFullscreenVideoAd(const std::function<void()>& onComplete) {
-    ++s_fullscreenAdRequests;
-    if (onComplete) onComplete();
+void VeltoMob::InitAnalyticsOnly(std::function<void()> onInitComplete) {
+    VeltoMobBehaviour::Instance()->InitAnalyticsOnly(std::move(onInitComplete));
 }
 
-bool VeltoMob::IsRewardedVdieoAdAvailable(int) { return false; }
+bool VeltoMob::IsAdsServiceEnabled() { return VeltoAds::IsEnabled(); }
 
-void VeltoMob::ShowRewardedVideoAd(int, const std::function<void(bool)>& onComplete) {
-    ++s_rewardedAdRequests;
-    if (onComplete) onComplete(IsRewardedVdieoAdAvailable(0));
+bool VeltoMob::IsRewardedVdieoAdAvailable(int index) { return VeltoAds::IsRewardedVideoAvailable(index); }
+
+void VeltoMob::ShowRewardedVideoAd(int index, std::function<void(bool)> onComplete) {
+    VeltoAds::ShowRewardedVideo(index, std::move(onComplete));
 }
 
-void VeltoMob::OnGameStarted(std::string_view level) {
-    s_events.push_back({EventKind::GameStarted, std::string(level), {}});
+bool VeltoMob::IsInterstitialAdAvailable() { return VeltoAds::IsInterstitialAvailable(); }
+
+void VeltoMob::ShowInterstitialAd(std::function<void()> onComplete) { VeltoAds::ShowInterstitial(std::move(onComplete)); }
+
+bool VeltoMob::IsFullscreenVideoAdAvailable() { return VeltoAds::IsFullscreenVideoAvailable(); }
+
+void VeltoMob::ShowFullscreenVideoAd(std::function<void()> onComplete) {
+    VeltoAds::ShowFullscreenVideo(std::move(onComplete));
 }
 
-void VeltoMob::OnGameFinished(std::string_view level) {
-    s_events.push_back({EventKind::GameFinished, std::string(level), {}});
+bool VeltoMob::IsBannerAdAvailable() { return VeltoAds::IsBannerAvailable(); }
+
+void VeltoMob::ShowBannerAd(bool isAtBottom, std::function<void()> onAdDisplay, std::function<void()> onAdFail) {
+    VeltoAds::ShowBanner(isAtBottom, std::move(onAdDisplay), std::move(onAdFail));
 }
 
-void VeltoMob::OnGameFailed(std::string_view level, std::string_view cause) {
-    s_events.push_back({EventKind::GameFailed, std::string(level), std::string(cause)});
+void VeltoMob::HideBannerAd() { VeltoAds::HideBanner(); }
+
+bool VeltoMob::IsSplashAdAvailable() { return VeltoAds::IsSplashAvailable(); }
+
+void VeltoMob::ShowSplashAd(std::function<void()> onComplete, bool autoCleanup) {
+    VeltoAds::ShowSplash(std::move(onComplete), autoCleanup);
+}
+
+void VeltoMob::CleanupSplashAd() { VeltoAds::CleanupSplash(); }
+
+bool VeltoMob::IsAnalyticsEnabled() { return VeltoAnalytics::IsEnabled(); }
+
+int VeltoMob::GetAppLaunchCount() { return VeltoAnalytics::GetAppLaunchCount(); }
+
+void VeltoMob::OnGameStarted(std::string_view level) { VeltoAnalytics::OnGameStarted(level); }
+
+void VeltoMob::OnGameFinished(std::string_view level) { VeltoAnalytics::OnGameFinished(level); }
+
+void VeltoMob::OnGameFailed(std::string_view level, std::string_view failCause) {
+    VeltoAnalytics::OnGameFailed(level, failCause);
 }
 
 void VeltoMob::TrackCustomEvent(std::string_view eventId, std::string_view info) {
-    s_events.push_back({EventKind::Custom, std::string(eventId), std::string(info)});
+    VeltoAnalytics::TrackCustomEvent(eventId, info);
 }
 
 void VeltoMob::Reset() {
-    s_inited = false;
-    s_fullscreenAdRequests = 0;
-    s_rewardedAdRequests = 0;
-    s_events.clear();
+    // Pending delayed actions point at the ad units, so they go before the units do.
+    VeltoMobBehaviour::Reset();
+    VeltoAds::Reset();
+    Velto::Mob::Internal::Ads::AdsEvents::Reset();
+    Velto::Mob::Internal::Ads::NativeAdsFactory::Reset();
+    Velto::Mob::Internal::MainThreadDispatcher::Reset();
+    VeltoAnalytics::Reset();
 }
-
-} // namespace Velto::Mob

@@ -170,13 +170,13 @@ void UIManager::TryAttackUpgrade(bool freeAd) {
 
 void UIManager::OnAdCompleteForAttack(bool success) {
     if (!success) {
-        Velto::Mob::VeltoMob::TrackCustomEvent("ad_attack_fail", "");
+        VeltoMob::TrackCustomEvent("ad_attack_fail", "");
         return;
     }
     AdsHelper::Instance().MarkRewardedVideoAdShown();
     _upgradeManager->DoAttackUpgrade();
     UpdateAttackState();
-    Velto::Mob::VeltoMob::TrackCustomEvent("ad_attack_done", "");
+    VeltoMob::TrackCustomEvent("ad_attack_done", "");
 }
 
 void UIManager::TryDefenseUpgrade(bool freeAd) {
@@ -192,13 +192,13 @@ void UIManager::TryDefenseUpgrade(bool freeAd) {
 
 void UIManager::OnAdCompleteForDefense(bool success) {
     if (!success) {
-        Velto::Mob::VeltoMob::TrackCustomEvent("ad_defense_fail", "");
+        VeltoMob::TrackCustomEvent("ad_defense_fail", "");
         return;
     }
     AdsHelper::Instance().MarkRewardedVideoAdShown();
     _upgradeManager->DoDefenseUpgrade();
     UdpateDefenseState();
-    Velto::Mob::VeltoMob::TrackCustomEvent("ad_defense_done", "");
+    VeltoMob::TrackCustomEvent("ad_defense_done", "");
 }
 
 void UIManager::UpdateLevel(int level, engine::Color themeColor) {
@@ -329,9 +329,9 @@ void UIManager::Button_WatchReviveAd() {
     if (_watchingAd) return;
     // Without a ready ad the button only takes itself away and replay is the way on.
     _revivePanel.SetReviveButtonEnabled(false);
-    if (!Velto::Mob::VeltoMob::IsRewardedVdieoAdAvailable(0)) return;
+    if (!VeltoMob::IsRewardedVdieoAdAvailable(0)) return;
     _watchingAd = true;
-    Velto::Mob::VeltoMob::ShowRewardedVideoAd(0, [this](bool success) { OnReviveAdComplete(success); });
+    VeltoMob::ShowRewardedVideoAd(0, [this](bool success) { OnReviveAdComplete(success); });
 }
 
 void UIManager::OnReviveAdComplete(bool success) {

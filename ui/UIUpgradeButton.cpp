@@ -28,7 +28,7 @@ void UIUpgradeButton::Refresh(int coins) {
         _adShown = false;
         _costShown = false;
     } else if (coins < _cost) {
-        const bool adReady = Velto::Mob::VeltoMob::IsRewardedVdieoAdAvailable(0);
+        const bool adReady = VeltoMob::IsRewardedVdieoAdAvailable(0);
         _interactable = adReady;
         _adShown = adReady;
         _costShown = !adReady;

@@ -229,7 +229,7 @@ protected:
     void BuildTheSameLevel() {
         PlayerData::CreateDefaultData();
         PlayerData::Instance().levelNumber = LEVEL;
-        Velto::Mob::VeltoMob::Reset();
+        VeltoMob::Reset();
         AdsHelper::Instance().Reset();
         _scene = std::make_unique<content::GameScene>(content::GameScene::StartMode::ByAppManager);
         while (engine::Time::GameTimeAsDouble() < SECONDS) Frames(1);
@@ -241,7 +241,7 @@ protected:
     bool RideUntilKnockedDown() {
         PlayerData::CreateDefaultData();
         PlayerData::Instance().levelNumber = KNOCK_DOWN_LEVEL;
-        Velto::Mob::VeltoMob::Reset();
+        VeltoMob::Reset();
         AdsHelper::Instance().Reset();
         _scene = std::make_unique<content::GameScene>(content::GameScene::StartMode::ByAppManager);
         const engine::Vector2 start(static_cast<float>(engine::Screen::Width()) * 0.5f,

@@ -48,7 +48,7 @@ using EntranceFramingTest = GameSceneFixture;
 TEST_F(EntranceFramingTest, TheBarrierStaysBelowTheHeroUntilItIsGone) {
     PlayerData::CreateDefaultData();
     PlayerData::Instance().levelNumber = LEVEL;
-    Velto::Mob::VeltoMob::Reset();
+    VeltoMob::Reset();
     AdsHelper::Instance().Reset();
     content::GameScene scene(content::GameScene::StartMode::ByAppManager);
     Frames(2);

@@ -36,7 +36,7 @@ protected:
     void SetUp() override {
         PlayerData::CreateDefaultData();
         PlayerData::Instance().levelNumber = GetParam().level;
-        Velto::Mob::VeltoMob::Reset();
+        VeltoMob::Reset();
         AdsHelper::Instance().Reset();
         _scene = std::make_unique<content::GameScene>(content::GameScene::StartMode::ByAppManager);
         Frames(2); // the level starts and tints the sun with its theme

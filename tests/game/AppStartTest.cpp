@@ -12,20 +12,22 @@
 #include "game/AppManager.h"
 #include "game/GameManager.h"
 #include "game/Splash.h"
-#include "services/VeltoMob.h"
+#include "services/VeltoAds.h"
+#include "services/VeltoMobLoader.h"
+#include "engine/platform/Resources.h"
 #include "storage/PlayerData.h"
 #include "tests/support/GameSceneFixture.h"
+#include "tests/support/ServicesDouble.h"
 
 namespace {
 
-using Velto::Mob::VeltoMob;
-
 class AppStartTest : public GameSceneFixture {
 protected:
+    ServicesDouble services;
+
     AppStartTest() {
         engine::Prefs::DeleteAll();
         PlayerData::CreateDefaultData();
-        VeltoMob::Reset();
         AdsHelper::Instance().Reset();
     }
     /// One frame that ends at realSeconds since start.
@@ -33,10 +35,7 @@ protected:
 
     int VersionReports() const {
         const std::string id = "APP_VER_" + std::string(engine::AppInfo::Version());
-        int count = 0;
-        for (const VeltoMob::TrackedEvent& e : VeltoMob::TrackedEvents())
-            if (e.kind == VeltoMob::EventKind::Custom && e.id == id) ++count;
-        return count;
+        return services.analytics->Count(RecordingAnalytics::Kind::Custom, id);
     }
 };
 
@@ -59,7 +58,7 @@ TEST_F(AppStartTest, FullscreenAdsComeAtMostOncePerCoolDownAndWaitAfterARewarded
         FrameUntil(step.at);
         if (step.action == Action::GameOver) ads.ShowFullscreenAdIfNeeded();
         else ads.MarkRewardedVideoAdShown();
-        EXPECT_EQ(VeltoMob::FullscreenAdRequests(), step.requests) << "at " << step.at << " s";
+        EXPECT_EQ(services.FullscreenShows(), step.requests) << "at " << step.at << " s";
     }
 }
 
@@ -87,6 +86,11 @@ TEST_F(AppStartTest, ProgressIsWrittenOnlyWhenTheAppLosesFocus) {
 }
 
 TEST_F(AppStartTest, SplashStartsTheServicesAndLoadsTheNextScene) {
+    VeltoMob::Reset(); // the splash starts the services itself, from the settings asset
+    Velto::Mob::VeltoSettings settings;
+    settings.allowNoInternet = true;
+    engine::Resources::Register(std::string(Velto::Mob::VeltoMobLoader::DEFAULT_ASSET_NAME),
+                                [settings] { return std::make_unique<Velto::Mob::VeltoMobLoader>(settings); });
     static int s_built = 0;
     s_built = 0;
     engine::Scene::RegisterScene("SplashTestNext", [](engine::Scene&) { ++s_built; });
@@ -94,7 +98,7 @@ TEST_F(AppStartTest, SplashStartsTheServicesAndLoadsTheNextScene) {
     EXPECT_EQ(splash->nextScene, "Game");
     splash->nextScene = "SplashTestNext";
     Frames(2);
-    EXPECT_TRUE(VeltoMob::IsInited());
+    EXPECT_TRUE(Velto::Mob::VeltoAds::IsInited());
     EXPECT_EQ(s_built, 1);
 }
 
@@ -107,9 +111,9 @@ TEST_F(AppStartTest, AppManagerStartsTheGameAtTheStoredLevel) {
     EXPECT_TRUE(scene.gameManager->IsRunningLevel());
     EXPECT_EQ(scene.gameManager->levelInfo.level, 4);
     EXPECT_EQ(VersionReports(), 1);
-    ASSERT_FALSE(VeltoMob::TrackedEvents().empty());
-    EXPECT_EQ(VeltoMob::TrackedEvents().front().kind, VeltoMob::EventKind::GameStarted);
-    EXPECT_EQ(VeltoMob::TrackedEvents().front().id, "4");
+    ASSERT_FALSE(services.analytics->Reports().empty());
+    EXPECT_EQ(services.analytics->Reports().front().kind, RecordingAnalytics::Kind::Started);
+    EXPECT_EQ(services.analytics->Reports().front().id, "4");
 }
 
 } // namespace

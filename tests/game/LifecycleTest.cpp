@@ -26,8 +26,7 @@
 
 namespace {
 
-using Velto::Mob::VeltoMob;
-using EventKind = VeltoMob::EventKind;
+using EventKind = RecordingAnalytics::Kind;
 
 class LifecycleTest : public GameWorldFixture {
 protected:
@@ -37,7 +36,7 @@ protected:
 
     int CountEvents(EventKind kind, const std::string& id) const {
         int count = 0;
-        for (const VeltoMob::TrackedEvent& e : VeltoMob::TrackedEvents())
+        for (const RecordingAnalytics::Report& e : services.analytics->Reports())
             if (e.kind == kind && e.id == id) ++count;
         return count;
     }
@@ -77,7 +76,7 @@ TEST_F(LifecycleTest, InitCreatesTheHeroAndRestartStartsTheLevelAtTheStartZone) 
     const engine::Vector3 spawn = Game().ActiveZone()->SpawnPosition();
     EXPECT_NEAR(Hero().root->Position().x, spawn.x, 1e-3f);
     EXPECT_NEAR(Hero().root->Position().z, spawn.z, 1e-3f);
-    EXPECT_EQ(CountEvents(EventKind::GameStarted, "7"), 1);
+    EXPECT_EQ(CountEvents(EventKind::Started, "7"), 1);
 }
 
 TEST_F(LifecycleTest, RestartLeavesTheGeneratorWhereItWas) {
@@ -203,7 +202,7 @@ TEST_F(LifecycleTest, KnockDownReviveAndInvincibilityRunInGameTime) {
     EXPECT_TRUE(Game().HasReviveInvincible());
     EXPECT_EQ(scene.fxManager->ReviveFxCount(), 1);
     EXPECT_EQ(CountEvents(EventKind::Custom, "Revive"), 1);
-    EXPECT_EQ(VeltoMob::TrackedEvents().back().info, "lv_2");
+    EXPECT_EQ(services.analytics->Reports().back().info, "lv_2");
     Advance(2.5);
     EXPECT_TRUE(Game().HasReviveInvincible());
     Advance(1.0);
@@ -217,16 +216,16 @@ TEST_F(LifecycleTest, GameOverRebuildsTheSameLevelWithoutTheEntrance) {
     FailOnce();
     EXPECT_FALSE(Game().IsRunningLevel());
     EXPECT_EQ(Game().LevelTrials(), 1);
-    EXPECT_EQ(CountEvents(EventKind::GameFailed, "3"), 1);
-    EXPECT_EQ(VeltoMob::TrackedEvents().back().info, "");
+    EXPECT_EQ(CountEvents(EventKind::Failed, "3"), 1);
+    EXPECT_EQ(services.analytics->Reports().back().info, "");
     Advance(1.5);
     EXPECT_TRUE(Game().IsRunningLevel());
     EXPECT_EQ(Game().levelInfo.level, 3);
-    EXPECT_EQ(CountEvents(EventKind::GameStarted, "3"), 2);
+    EXPECT_EQ(CountEvents(EventKind::Started, "3"), 2);
     EXPECT_EQ(scene.enemyManager->TotalEnemyCount(), enemies);
     EXPECT_FALSE(Hero().IsDead());
     // Within the first 180 s of real time the ad pacing asks for no ad.
-    EXPECT_EQ(VeltoMob::FullscreenAdRequests(), 0);
+    EXPECT_EQ(services.FullscreenShows(), 0);
 }
 
 TEST_F(LifecycleTest, RewardGameStartsOnceAndItsEndWinsTheLevel) {
@@ -251,7 +250,7 @@ TEST_F(LifecycleTest, RewardGameStartsOnceAndItsEndWinsTheLevel) {
     EXPECT_TRUE(Game().IsRunningLevel());
     EXPECT_EQ(Game().levelInfo.level, 2);
     EXPECT_EQ(PlayerData::Instance().levelNumber, 2);
-    EXPECT_EQ(CountEvents(EventKind::GameFinished, "1"), 1);
+    EXPECT_EQ(CountEvents(EventKind::Finished, "1"), 1);
     EXPECT_EQ(scene.fxManager->WinFxCount(), 1);
 }
 
@@ -290,7 +289,7 @@ TEST_F(LifecycleTest, ContinueToNextLevelBuildsItBehindTheCover) {
     EXPECT_EQ(Game().levelInfo.level, level + 1);
     EXPECT_EQ(Game().ActiveZone()->cellIndex, 0);
     EXPECT_EQ(scene.enemyManager->defeatedEnemyCount, 0);
-    EXPECT_EQ(CountEvents(EventKind::GameStarted, std::to_string(level + 1)), 1);
+    EXPECT_EQ(CountEvents(EventKind::Started, std::to_string(level + 1)), 1);
 }
 
 TEST_F(LifecycleTest, AKnockDownAfterTheWinThenAReplayStartsTheNextLevelAtItsFirstCell) {

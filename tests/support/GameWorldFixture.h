@@ -1,13 +1,13 @@
 #pragma once
-// The whole game scene as the app builds it, on a fresh process's progress, ad network and ads
-// helper: what the interface, lifecycle and sound tests play against. A fixture that needs other
-// starting progress (coins to spend, a trained attack) passes a setup that runs on the fresh
+// The whole game scene as the app builds it, on a fresh process's progress, services (recording
+// analytics, a scripted ad provider) and ads helper: what the interface, lifecycle and sound
+// tests play against. A fixture that needs other starting progress (coins to spend, a trained attack) passes a setup that runs on the fresh
 // defaults before the scene is built.
 #include "content/GameScene.h"
 #include "game/AdsHelper.h"
-#include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
 #include "tests/support/GameSceneFixture.h"
+#include "tests/support/ServicesDouble.h"
 
 class GameWorldFixture : public GameSceneFixture {
 protected:
@@ -21,13 +21,14 @@ protected:
         Frames(2);
     }
 
+    ServicesDouble services; ///< declared before the scene, which is built on them
+
 private:
     // Declared before the scene, so the scene is built on the fresh state.
     struct FreshProcess {
         explicit FreshProcess(ProgressSetup setup) {
             PlayerData::CreateDefaultData();
             if (setup) setup(PlayerData::Instance());
-            Velto::Mob::VeltoMob::Reset();
             AdsHelper::Instance().Reset();
         }
     } _fresh;

@@ -38,7 +38,7 @@ protected:
     HintTest() {
         engine::Prefs::DeleteAll();
         PlayerData::CreateDefaultData();
-        Velto::Mob::VeltoMob::Reset();
+        VeltoMob::Reset();
         AdsHelper::Instance().Reset();
         scene.emplace(content::GameScene::StartMode::ByAppManager);
         Frames(1); // the app manager starts the stored level, the first

@@ -1,6 +1,8 @@
 // The revive panel as the player works it with the pointer: the revive button that goes away
 // when no rewarded ad is ready, the replay button that takes presses only once it has faded in,
-// and presses that must start and end on the same button.
+// presses that must start and end on the same button, and a revive paid for with a rewarded ad.
+#include <string>
+
 #include "actors/Player.h"
 #include "content/GameScene.h"
 #include "game/AdsHelper.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/GameObject.h"
 #include "game/SoundEffectType.h"
 #include "presentation/AudioHub.h"
+#include "services/Internal/Ads/AdsEvents.h"
 #include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
 #include "engine/time/Time.h"
@@ -18,7 +21,6 @@
 
 namespace {
 
-using Velto::Mob::VeltoMob;
 
 class RevivePanelTest : public GameWorldFixture {
 protected:
@@ -62,6 +64,24 @@ TEST_F(RevivePanelTest, WithoutAnAdTheReviveButtonGoesAndReplayRestartsOnceItHas
     Advance(1.5);
     EXPECT_TRUE(scene.gameManager->IsRunningLevel());
     EXPECT_FALSE(scene.player->IsDead());
+}
+
+TEST_F(RevivePanelTest, WithARewardedAdReadyTheReviveButtonPlaysItAndItsRewardRevivesOnce) {
+    using Velto::Mob::Internal::Ads::AdsEvents;
+    AdsEvents::RaiseRewardedVideoLoadedEvent(ServicesDouble::REWARDED_ID);
+    Tap(UI().RevivePanel().ReviveButtonRect().Center());
+    EXPECT_EQ(services.ads.Count(std::string("ShowRewardedVideoAd ") + ServicesDouble::REWARDED_ID), 1);
+    EXPECT_TRUE(UI().IsWatchingAd());
+    EXPECT_TRUE(scene.player->IsDead()) << "no revive before the reward";
+
+    AdsEvents::RaiseRewardedVideoGotRewardEvent(ServicesDouble::REWARDED_ID);
+    EXPECT_FALSE(UI().IsWatchingAd());
+    EXPECT_FALSE(scene.player->IsDead());
+    EXPECT_TRUE(scene.gameManager->HasReviveInvincible());
+    EXPECT_FALSE(UI().IsRevivePanelShown());
+    AdsEvents::RaiseRewardedVideoClosedEvent(ServicesDouble::REWARDED_ID);
+    EXPECT_EQ(scene.gameManager->LevelTrials(), 0) << "the closing after the reward is no refusal";
+    EXPECT_EQ(services.analytics->Count(RecordingAnalytics::Kind::Custom, "Revive"), 1);
 }
 
 TEST_F(RevivePanelTest, TheEmptiedRingTriggersNothingAndThePanelWaitsForAButton) {

@@ -53,7 +53,7 @@ protected:
     SettingsPanelTest() {
         engine::Prefs::DeleteAll();
         PlayerData::CreateDefaultData();
-        Velto::Mob::VeltoMob::Reset();
+        VeltoMob::Reset();
         AdsHelper::Instance().Reset();
         engine::Haptics::SetBackend(&device);
         engine::Scene::RegisterScene("SettingsPanelTestGame", [](engine::Scene&) {

@@ -14,7 +14,6 @@
 
 namespace {
 
-using Velto::Mob::VeltoMob;
 
 class UpgradeButtonsTest : public GameWorldFixture {
 protected:
@@ -86,8 +85,8 @@ TEST_F(UpgradeButtonsTest, TheOpenPanelKeepsItsButtonsCurrentAndAFreeUpgradeWith
 
     UI().TryAttackUpgrade(true);
     EXPECT_EQ(PlayerData::Instance().attackLevel, 2);
-    ASSERT_FALSE(VeltoMob::TrackedEvents().empty());
-    EXPECT_EQ(VeltoMob::TrackedEvents().back().id, "ad_attack_fail");
+    ASSERT_FALSE(services.analytics->Reports().empty());
+    EXPECT_EQ(services.analytics->Reports().back().id, "ad_attack_fail");
 }
 
 class TopLevelUpgradeTest : public GameWorldFixture {
