@@ -203,6 +203,22 @@ TEST_F(DummyAdsFixture, AReportThatShowsTheNextAdLeavesThatAdOnScreen) {
     EXPECT_EQ(events, (std::vector<std::string>{"RewardedVideoGotReward rv-1", "InterstitialShown int-1", "InterstitialClosed int-1"}));
 }
 
+TEST_F(DummyAdsFixture, WithoutALookEveryShowEndsAtOnceAsAFailedAdInsteadOfWaitingForever) {
+    DummyNativeAds::SetLook({}, {});
+    engine::ScopedLogCapture log;
+    const std::string error = " No overlay to show the simulated ad";
+    ads->ShowRewardedVideoAd("rv-1");
+    ads->ShowInterstitialAd();
+    ads->ShowFullscreenVideoAd();
+    ads->ShowSplashAd("sp-1");
+    ads->DisplayBannerAd("ban-1", AdPosition::Top);
+    EXPECT_EQ(events, (std::vector<std::string>{"RewardedVideoFailedToPlay rv-1" + error, "InterstitialClosed int-1",
+                                                "FullscreenVideoFailedToPlay fs-1" + error, "SplashFailed" + error,
+                                                "BannerFailed ban-1" + error}));
+    EXPECT_FALSE(ads->IsPopupAdShown());
+    EXPECT_TRUE(log.Contains("no look for the ad overlay"));
+}
+
 // ---- Layout ----
 
 struct LayoutCase {

@@ -24,6 +24,9 @@ constexpr float BANNER_HEIGHT = 100.0f;
 /// From the screen's vertical centre to the reference's top and bottom edges, canvas units.
 constexpr float HALF_REFERENCE_HEIGHT = engine::Canvas::REFERENCE_HEIGHT * 0.5f;
 
+/// What a show that cannot open reports, so that the unit waiting for it carries on.
+constexpr const char* NO_OVERLAY_ERROR = "No overlay to show the simulated ad";
+
 constexpr const char* MESSAGE_HEADING = "模拟弹出广告，广告类型: \n\n";
 
 } // namespace
@@ -147,6 +150,8 @@ void DummyNativeAds::OpenPopupAd(PopupAd kind) {
 
 void DummyNativeAds::HidePopupAd() {
     if (_popupAdPanel.panel) _popupAdPanel.panel->SetActive(false);
+    // Its own event system served the panel only; the next scene may bring one of its own.
+    if (_eventSystem) _eventSystem->SetEnabled(false);
 }
 
 bool DummyNativeAds::BuildPopupAdPanel() {
@@ -201,14 +206,14 @@ void DummyNativeAds::FailShow(PopupAd kind) {
     switch (kind) {
     case PopupAd::RewardedVideo: {
         const std::string adId = std::exchange(_showingRewardAdId, {});
-        AdsEvents::RaiseRewardedVideoFailedToPlayEvent(adId, FAKE_ERROR);
+        AdsEvents::RaiseRewardedVideoFailedToPlayEvent(adId, NO_OVERLAY_ERROR);
         break;
     }
     case PopupAd::FullscreenVideo:
-        AdsEvents::RaiseFullscreenVideoFailedToPlayEvent(_adSlots.FullscreenVideoAdId, FAKE_ERROR);
+        AdsEvents::RaiseFullscreenVideoFailedToPlayEvent(_adSlots.FullscreenVideoAdId, NO_OVERLAY_ERROR);
         break;
     case PopupAd::Interstitial: AdsEvents::RaiseInterstitialClosedEvent(_adSlots.InterstitialAdId); break;
-    case PopupAd::Splash: AdsEvents::RaiseSplashFailedEvent(FAKE_ERROR); break;
+    case PopupAd::Splash: AdsEvents::RaiseSplashFailedEvent(NO_OVERLAY_ERROR); break;
     case PopupAd::None: break;
     }
 }
@@ -269,7 +274,7 @@ bool DummyNativeAds::BuildBannerPanel() {
 
 void DummyNativeAds::DisplayBannerAd(std::string_view, AdPosition position) {
     if (!_bannerPanel && !BuildBannerPanel()) {
-        AdsEvents::RaiseBannerFailedEvent(_adSlots.BannerAdId, FAKE_ERROR);
+        AdsEvents::RaiseBannerFailedEvent(_adSlots.BannerAdId, NO_OVERLAY_ERROR);
         return;
     }
     // The same size in pixels on every screen height: canvas units grow as the screen shrinks.
