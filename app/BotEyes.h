@@ -2,8 +2,9 @@
 // What the bot sees of the game in one frame, as a player's eyes would: the hero and the things
 // on screen (enemies standing, their shots in flight, coins lying about, closed chests, the reward
 // ball and its targets, the level exit), the ground cells of the path, and the interface (the revive panel's buttons,
-// the cover between levels, the level label, the simulated ad's overlay and its buttons). Things off screen are not seen. Where a player
-// judges depth, the eyes give a thing's place on the ground (world x and z).
+// the cover between levels, the level label, the simulated ad's overlay and its buttons). Things
+// off screen are not seen. Where a player judges depth, the eyes give a thing's place on the
+// ground (world x and z).
 //
 // The eyes only read the scene; they never change it. The lists keep their storage from frame to
 // frame, so looking allocates nothing once the level's crowds have been seen.
