@@ -18,6 +18,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIButton.h"
 #include "game/GameManager.h"
 #include "game/Layers.h"
@@ -28,6 +29,7 @@
 #include "level/RegionManager.h"
 #include "level/RewardBall.h"
 #include "level/RewardTarget.h"
+#include "services/Internal/Ads/DummyNativeAds.h"
 #include "ui/UIManager.h"
 
 using engine::Vector2;
@@ -53,6 +55,25 @@ struct Projector {
         return true;
     }
 };
+
+/// A button of the ad overlay: whether it is drawn, and its centre.
+bool SeeButton(const engine::UIButton* button, Vector2& centre) {
+    if (!button || !button->gameObject->ActiveInHierarchy() || !button->IsInteractable()) return false;
+    const auto* rect = button->gameObject->GetComponent<engine::RectTransform>();
+    if (!rect) return false;
+    centre = rect->WorldRect().Center();
+    return true;
+}
+
+void SeeAdOverlay(BotSight::AdOverlay& overlay) {
+    overlay = {};
+    using Velto::Mob::Internal::Ads::DummyNativeAds;
+    const DummyNativeAds* ads = DummyNativeAds::Current();
+    if (!ads || !ads->IsPopupAdShown()) return;
+    overlay.shown = true;
+    overlay.successShown = SeeButton(ads->Panel().successButton, overlay.successButton);
+    overlay.okShown = SeeButton(ads->Panel().okButton, overlay.okButton);
+}
 
 void See(BotSight& sight, const Projector& eye, BotSight::Kind kind, Vector3 world, float size = 1.0f, int value = 0,
          bool boss = false) {
@@ -88,11 +109,12 @@ void BotEyes::Look(BotSight& sight) {
     sight.heroSeen = false;
     sight.gameTime = engine::Time::GameTimeAsDouble();
     sight.screenSize = {static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+    // The interface as it is drawn: the tree laid out for this screen, each button where its rect
+    // is and pressable when it is shown and takes presses.
+    engine::Canvas::LayoutAll();
+    SeeAdOverlay(sight.adOverlay);
 
     if (UIManager* ui = UIManager::instance) {
-        // The interface as it is drawn: the tree laid out for this screen, each button where its
-        // rect is and pressable when it is shown and takes presses.
-        engine::Canvas::LayoutAll();
         const UIRevivePanel& panel = ui->RevivePanel();
         sight.shownLevel = ui->ShownLevel();
         sight.levelProgress = ui->LevelProgress();

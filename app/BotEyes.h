@@ -2,8 +2,9 @@
 // What the bot sees of the game in one frame, as a player's eyes would: the hero and the things
 // on screen (enemies standing, their shots in flight, coins lying about, closed chests, the reward
 // ball and its targets, the level exit), the ground cells of the path, and the interface (the revive panel's buttons,
-// the cover between levels, the level label). Things off screen are not seen. Where a player
-// judges depth, the eyes give a thing's place on the ground (world x and z).
+// the cover between levels, the level label, the simulated ad's overlay and its buttons). Things
+// off screen are not seen. Where a player judges depth, the eyes give a thing's place on the
+// ground (world x and z).
 //
 // The eyes only read the scene; they never change it. The lists keep their storage from frame to
 // frame, so looking allocates nothing once the level's crowds have been seen.
@@ -63,6 +64,16 @@ struct BotSight {
     engine::Vector2 reviveButton;   ///< centres, pixels
     engine::Vector2 replayButton;
     engine::Vector2 screenSize;
+
+    /// The simulated ad network's overlay, drawn above everything while an ad "plays".
+    struct AdOverlay {
+        bool shown = false;
+        bool successShown = false; ///< "看广告成功": a rewarded video's
+        bool okShown = false;      ///< "确定": every other kind's
+        engine::Vector2 successButton; ///< centres, pixels
+        engine::Vector2 okButton;
+    };
+    AdOverlay adOverlay;
 
     /// An upgrade button of the centre panel, as shown while the hero stands at a check point.
     struct UpgradeButton {

@@ -111,6 +111,19 @@ BotPlayer::Touch BotPlayer::Decide(const BotSight& sight) {
         _tapping = Tap::None;
         return {_tapAt, false};
     }
+    // The ad's overlay lies over everything, the revive panel included, and takes every touch.
+    if (sight.adOverlay.shown) {
+        if (_held) return Lift(_anchor);
+        if (sight.adOverlay.successShown) {
+            ++_adPresses;
+            return TapButton(sight.adOverlay.successButton, Tap::Ad);
+        }
+        if (sight.adOverlay.okShown) {
+            ++_adPresses;
+            return TapButton(sight.adOverlay.okButton, Tap::Ad);
+        }
+        return {_anchor, false};
+    }
     if (sight.revivePanelShown) {
         if (_held) return Lift(_anchor);
         if (sight.reviveButtonShown && !_reviveTried) {

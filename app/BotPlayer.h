@@ -8,7 +8,8 @@
 // about to land; send the reward ball at a target standing still with the blow that reaches; at
 // a check point buy what the purse affords (attack first, defence when it lags far behind); ride
 // back along the path for an enemy left behind; after a knock-down press the revive button, then
-// replay when no revive came.
+// replay when no revive came; while a simulated ad covers the screen, press what ends it well
+// (the reward when it offers one, else OK).
 //
 // Its choices depend only on what it sees and on its own memory, so the same game gives the same
 // play on every run.
@@ -48,9 +49,10 @@ public:
     int RevivePresses() const { return _revivePresses; }
     int ReplayPresses() const { return _replayPresses; }
     int UpgradePresses() const { return _upgradePresses; }
+    int AdPresses() const { return _adPresses; }
 
 private:
-    enum class Tap { None, Revive, Replay, Upgrade };
+    enum class Tap { None, Revive, Replay, Upgrade, Ad };
 
     Touch Lift(engine::Vector2 at);
     Touch TapButton(engine::Vector2 at, Tap which);
@@ -78,6 +80,7 @@ private:
     int _revivePresses = 0;
     int _replayPresses = 0;
     int _upgradePresses = 0;
+    int _adPresses = 0;
     engine::Vector2 _tapAt;       ///< where the button being tapped is
     engine::Vector2 _lastBall;    ///< the ball's place last frame: a moving ball is in flight
     bool _ballSeen = false;

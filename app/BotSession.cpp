@@ -5,6 +5,7 @@
 
 #include "actors/Enemy.h"
 #include "actors/EnemyManager.h"
+#include "content/DummyAdsTemplates.h"
 #include "devtools/WorldDev.h"
 #include "engine/platform/Json.h"
 #include "engine/scene/GameObject.h"
@@ -43,6 +44,8 @@ BotSession::BotSession(const Settings& settings) : _settings(settings), _level(s
     // The browser only moves on past a failed level; the app has started the game.
     _browser = _scene.root->AddComponent<WorldDev>();
     _browser->startsGame = false;
+    // Should the ads run on the simulated network, its overlay is what the bot sees and presses.
+    content::UseDummyAdsLook();
 }
 
 BotSession::~BotSession() = default;
