@@ -7,6 +7,7 @@
 #include "app/ProgressCommand.h"
 #include "app/WindowRun.h"
 #include "engine/platform/AppInfo.h"
+#include "services/Internal/VeltoInternetCheck.h"
 
 #include <iostream>
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
     const CommandLineOptions& options = parsed.options;
+    Velto::Mob::Internal::VeltoInternetCheck::SetRequiredByCommandLine(options.requireInternet);
     if (options.showHelp) {
         std::cout << CommandLine::Help();
         return 0;
