@@ -17,6 +17,8 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/FontAtlas.h"
+#include "engine/ui/UIFont.h"
 #include "engine/ui/UIText.h"
 #include "services/Internal/UI/UINoInternet.h"
 #include "services/Internal/VeltoInternetCheck.h"
@@ -198,6 +200,10 @@ TEST_P(NoInternetTextsTest, TheScreenSpeaksTheDevicesLanguage) {
     ASSERT_TRUE(screen->tips1 && screen->tips2);
     EXPECT_EQ(screen->tips1->text, GetParam().tips1);
     EXPECT_EQ(screen->tips2->text, GetParam().tips2);
+    // The longest language must still fit its line on a phone-sized card.
+    if (engine::UIFont::Atlas().HasFont())
+        for (const engine::UIText* tip : {screen->tips1, screen->tips2})
+            EXPECT_LE(tip->PreferredWidth(), tip->Rect()->sizeDelta.x) << tip->text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -210,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Connect to the Internet and come back later, waiting for you~"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(InternetCheckTest, ShownTwiceItIsOneScreenOverEverythingThatOutlivesASceneLoad) {
+TEST_F(InternetCheckTest, ShownTwiceItIsOneScreenOverEverythingThatOutlivesASceneLoadAndKeepsTheGameFrozen) {
     StartServices();
     UINoInternet::ShowUI();
     UINoInternet::ShowUI();
@@ -224,7 +230,9 @@ TEST_F(InternetCheckTest, ShownTwiceItIsOneScreenOverEverythingThatOutlivesAScen
     ASSERT_TRUE(runtime.GetScene().LoadScene("AfterTheSplash"));
     runtime.Frame(FRAME);
     EXPECT_TRUE(UINoInternet::IsShowingUI()) << "the screen went with the splash scene";
-    EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+    engine::Time::SetTimeScale(1.0f); // as the game scene's time keeper does when it starts
+    runtime.Frame(FRAME);
+    EXPECT_EQ(engine::Time::TimeScale(), 0.0f) << "the game ran on behind the screen";
 
     UINoInternet::HideUIIfNeeds();
     UINoInternet::HideUIIfNeeds();

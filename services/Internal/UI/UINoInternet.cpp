@@ -62,6 +62,12 @@ void UINoInternet::Awake() {
     engine::Time::SetTimeScale(0.0f);
 }
 
+void UINoInternet::LateUpdate() {
+    // The game scene sets its own time scale when it starts (and slow motion changes it): the
+    // game stays frozen for as long as the screen is up.
+    if (engine::Time::TimeScale() != 0.0f) engine::Time::SetTimeScale(0.0f);
+}
+
 void UINoInternet::OnDestroy() {
     // A screen hidden and shown again in one frame goes at the frame's end: the new one keeps the
     // game frozen.

@@ -1,7 +1,8 @@
 #pragma once
 // The no-internet screen: a copy of its template covers the game while the device has no network.
 // When the screen first becomes active it fills its two texts in the device's language and
-// freezes the game (time scale 0); when it is destroyed the game runs on (time scale 1). At most
+// freezes the game (time scale 0), and keeps it frozen while it is up whatever else sets the time
+// scale; when it is destroyed the game runs on (time scale 1). At most
 // one screen is shown at a time; it survives scene loads, as the services do.
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -35,6 +36,7 @@ public:
 
 protected:
     void Awake() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
 private:
