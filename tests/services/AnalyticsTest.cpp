@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <filesystem>
 #include <ostream>
 #include <regex>
@@ -194,6 +198,34 @@ TEST_F(AnalyticsTest, AFileThatCannotBeWrittenIsLoggedOnceAndPlayGoesOn) {
         EXPECT_NE(log.Entries()[0].message.find("[VeltoMob] analytics: cannot write " + c.path.string()), std::string::npos)
             << log.Entries()[0].message;
     }
+}
+
+TEST_F(AnalyticsTest, ADiskThatFillsMidLineLeavesOnlyWholeLines) {
+    AnalyticsJsonLines file(Reports());
+    file.StartLevel("1");
+    const std::uintmax_t before = std::filesystem::file_size(Reports());
+
+    // The disk takes ten more bytes: the next line is cut inside its text.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = static_cast<rlim_t>(before + 10);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    {
+        engine::ScopedLogCapture log(engine::LogLevel::Warning);
+        file.CustomEvent("Revive", "lv_1");
+        EXPECT_EQ(log.Entries().size(), 1u);
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousSignal);
+
+    EXPECT_EQ(std::filesystem::file_size(Reports()), before) << "the cut line was taken back";
+    file.FinishLevel("1");
+    const std::vector<engine::Json> lines = ReadLines(Reports());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["kind"], "start");
+    EXPECT_EQ(lines[1]["kind"], "finish");
 }
 
 } // namespace

@@ -41,6 +41,7 @@ bool AppendAll(const std::filesystem::path& path, std::string_view text, std::st
     }
     const off_t before = ::lseek(file, 0, SEEK_END);
     std::size_t done = 0;
+    errno = 0;
     while (done < text.size()) {
         const ssize_t wrote = ::write(file, text.data() + done, text.size() - done);
         if (wrote < 0 && errno == EINTR) continue;
@@ -49,9 +50,8 @@ bool AppendAll(const std::filesystem::path& path, std::string_view text, std::st
     }
     bool ok = done == text.size();
     if (!ok) why = std::strerror(errno != 0 ? errno : ENOSPC);
-    if (!ok && before >= 0 && ::ftruncate(file, before) != 0) {
-        // Nothing more to do: the next line starts after the broken one.
-    }
+    // Best effort: a file that cannot even be cut back is past helping.
+    if (!ok && before >= 0) (void)!::ftruncate(file, before);
     if (::close(file) != 0 && ok) {
         ok = false;
         why = std::strerror(errno);

@@ -6,7 +6,8 @@
 //   {"time":...,"kind":"custom","event":"Revive","parameters":{"Revive":"lv_12"}}
 // kind is start, finish, fail or custom; a custom event without info has no parameters. When a
 // line would take the file past MAX_FILE_BYTES, the file moves to analytics.jsonl.1 (replacing the
-// older one) and a new one begins, so the two never hold much more than twice the limit. A file
+// older one) and a new one begins, so each stays within the limit (a line longer than the limit
+// gets a file of its own) and the newest reports are always kept. A file
 // that cannot be written (a full disk, no right to write) is logged once, the half-written line
 // is taken back, and play goes on.
 #include <cstdint>
