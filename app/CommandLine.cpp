@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "engine/platform/AppInfo.h"
+#include "services/Internal/Ads/AdsServerConfig.h"
 #include "storage/PlayerData.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ struct PendingValues {
     std::optional<std::string_view> maxSeconds;
     std::optional<std::string_view> size;
     std::optional<std::string_view> screenshotAt;
+    std::optional<std::string_view> configServer;
     bool botOnly = false; ///< an option that only the bot takes was given
 };
 
@@ -98,6 +100,10 @@ constexpr OptionSpec OPTIONS[] = {
      Bit(Command::Play), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.screenshotAt = value; }},
     {"--require-internet", "", "watch the network and freeze the game behind a notice while it is unreachable",
      Bit(Command::Play), [](CommandLineOptions& o, PendingValues&, std::string_view) { o.requireInternet = true; }},
+    {"--config-server", "URL",
+     "ask the services configuration server at URL whether ads are on (default: $SPINBRAWL_CONFIG_SERVER, "
+     "else a local address where nothing answers, so ads stay on)",
+     Bit(Command::Play), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.configServer = value; }},
 };
 
 constexpr CommandSpec COMMANDS[] = {
@@ -188,6 +194,12 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
         }
         if (pending.levels) {
             if (std::string error = ParseLevelRange(*pending.levels, options); !error.empty()) return error;
+        }
+        if (pending.configServer) {
+            using Velto::Mob::Internal::Ads::AdsServerConfig;
+            const std::string error = AdsServerConfig::CheckServerAddress(*pending.configServer);
+            if (!error.empty()) return "configuration server " + error;
+            options.configServer = std::string(*pending.configServer);
         }
         if (pending.maxSeconds) {
             std::optional<double> seconds = ParseSeconds(*pending.maxSeconds);

@@ -34,6 +34,7 @@ struct CommandLineOptions {
     /// (default 60) being how long to wait for it.
     bool screenshotAtKnockDown = false;
     bool requireInternet = false;             ///< --require-internet: block play while the network is unreachable
+    std::optional<std::string> configServer;  ///< --config-server URL: the services configuration server
 };
 
 class CommandLine {

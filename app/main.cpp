@@ -5,6 +5,7 @@
 #include "app/HeadlessRun.h"
 #include "app/LevelDumpCommand.h"
 #include "app/ProgressCommand.h"
+#include "app/ServicesHttp.h"
 #include "app/WindowRun.h"
 #include "engine/platform/AppInfo.h"
 #include "services/Internal/VeltoInternetCheck.h"
@@ -38,10 +39,18 @@ int main(int argc, char** argv) {
     switch (options.command) {
     case Command::Progress: return ProgressCommand::Run(options, std::cout, std::cerr);
     case Command::Level: return LevelDumpCommand::Run(options, std::cout, std::cerr);
-    case Command::Play:
+    case Command::Play: {
+        std::string error;
+        const std::string configServer = ServicesHttp::ResolveAddress(options, error);
+        if (!error.empty()) {
+            std::cerr << "spinbrawl: " << error << "\n";
+            return EXIT_USAGE;
+        }
+        const ServicesHttp http(configServer);
         if (options.headless && options.bot) return BotRun::Run(options, std::cout, std::cerr);
         if (options.headless) return HeadlessRun::Run(options, std::cout, std::cerr);
         return WindowRun::Run(options, std::cout, std::cerr);
+    }
     }
     return EXIT_FAILED;
 }

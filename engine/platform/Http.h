@@ -2,7 +2,7 @@
 // One HTTP GET that never holds up a frame. Get hands back a request at once; the installed
 // backend does the work (on its own thread or polled once per frame by the frame loop) and the
 // request is done when it has its response. A routine waits on it with
-// `co_await WaitUntil{[r] { return r->IsDone(); }}`. Every request ends: with the body, with an
+// `while (!r->IsDone()) co_await WaitForNextFrame{};`. Every request ends: with the body, with an
 // HTTP error status, or with an error text (no network, refused, timed out, no backend).
 // Dropping the last reference to a request that is still running abandons it.
 #include <atomic>

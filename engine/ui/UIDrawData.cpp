@@ -88,24 +88,35 @@ void UIDrawData::AddArc(const UIScreenRect& r, float innerFraction, float startA
     const int segments = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / TURN * fullSegments)));
     const Vector2 c = r.Center();
     const float rx = r.Size().x * 0.5f, ry = r.Size().y * 0.5f;
+    // A whole turn ends on the very vertices it began with: the end angle's sine and cosine round
+    // differently from the start's, and the sliver between them would show as a hairline crack.
+    const bool closed = std::fabs(sweep) >= TURN;
     if (innerFraction <= 0.0f) {
         const std::uint32_t hub = Add(c.x, c.y, color);
-        std::uint32_t previous = Add(c.x + std::cos(startAngle) * rx, c.y + std::sin(startAngle) * ry, color);
+        const std::uint32_t first = Add(c.x + std::cos(startAngle) * rx, c.y + std::sin(startAngle) * ry, color);
+        std::uint32_t previous = first;
         for (int i = 1; i <= segments; ++i) {
             const float angle = startAngle + sweep * static_cast<float>(i) / segments;
-            const std::uint32_t next = Add(c.x + std::cos(angle) * rx, c.y + std::sin(angle) * ry, color);
+            const std::uint32_t next = (closed && i == segments)
+                                           ? first
+                                           : Add(c.x + std::cos(angle) * rx, c.y + std::sin(angle) * ry, color);
             Triangle(hub, previous, next);
             previous = next;
         }
         return;
     }
-    std::uint32_t outer = Add(c.x + std::cos(startAngle) * rx, c.y + std::sin(startAngle) * ry, color);
-    std::uint32_t inner =
+    const std::uint32_t firstOuter = Add(c.x + std::cos(startAngle) * rx, c.y + std::sin(startAngle) * ry, color);
+    const std::uint32_t firstInner =
         Add(c.x + std::cos(startAngle) * rx * innerFraction, c.y + std::sin(startAngle) * ry * innerFraction, color);
+    std::uint32_t outer = firstOuter;
+    std::uint32_t inner = firstInner;
     for (int i = 1; i <= segments; ++i) {
         const float angle = startAngle + sweep * static_cast<float>(i) / segments;
-        const std::uint32_t o = Add(c.x + std::cos(angle) * rx, c.y + std::sin(angle) * ry, color);
-        const std::uint32_t n = Add(c.x + std::cos(angle) * rx * innerFraction, c.y + std::sin(angle) * ry * innerFraction, color);
+        const bool last = closed && i == segments;
+        const std::uint32_t o = last ? firstOuter : Add(c.x + std::cos(angle) * rx, c.y + std::sin(angle) * ry, color);
+        const std::uint32_t n =
+            last ? firstInner
+                 : Add(c.x + std::cos(angle) * rx * innerFraction, c.y + std::sin(angle) * ry * innerFraction, color);
         Triangle(inner, outer, o);
         Triangle(inner, o, n);
         outer = o;

@@ -1,8 +1,7 @@
 #include "services/Internal/Ads/AdsServerConfig.h"
 
+#include <charconv>
 #include <memory>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
 #include "engine/platform/AppInfo.h"
@@ -14,31 +13,15 @@ namespace Velto::Mob::Internal::Ads {
 
 namespace {
 
-template <class T>
-bool ReadMember(const nlohmann::json& object, const char* key, T& into) {
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null()) return true;
-    if constexpr (std::is_same_v<T, int>) {
-        if (!it->is_number_integer()) return false;
-        into = it->get<int>();
-    } else {
-        if (!it->is_string()) return false;
-        into = it->get<std::string>();
-    }
-    return true;
+bool IsHostCharacter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+bool IsIpv6Character(char c) {
+    return (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F') || (c >= '0' && c <= '9') || c == ':' || c == '.';
 }
 
 } // namespace
-
-std::optional<ConfigResponse> ConfigResponse::Parse(std::string_view body) {
-    const nlohmann::json json = nlohmann::json::parse(body, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) return std::nullopt;
-    ConfigResponse response;
-    if (!ReadMember(json, "status", response.status) || !ReadMember(json, "msg", response.msg) ||
-        !ReadMember(json, "ads_enabled", response.ads_enabled) || !ReadMember(json, "version", response.version))
-        return std::nullopt;
-    return response;
-}
 
 bool AdsServerConfig::ShouldCheckServerConfig() {
     const std::string stored = engine::Prefs::GetString(PREFS_ADS_CHECKED_VERSION, ADS_CHECKED_VERSION_EMPTY);
@@ -55,11 +38,70 @@ std::string AdsServerConfig::RequestUrl() {
     return url;
 }
 
+std::string AdsServerConfig::CheckServerAddress(std::string_view address) {
+    const std::string bad = "'" + std::string(address) + "' is not an address of the form http://HOST[:PORT][/PATH]";
+    std::string_view rest = address;
+    if (rest.starts_with("http://")) {
+        rest.remove_prefix(7);
+    } else if (rest.starts_with("https://")) {
+        rest.remove_prefix(8);
+    } else {
+        return bad;
+    }
+    for (char c : rest)
+        if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f || c == '?' || c == '#' || c == '@' || c == '\\')
+            return bad;
+    const std::size_t slash = rest.find('/');
+    std::string_view authority = rest.substr(0, slash);
+    std::string_view port;
+    if (authority.starts_with('[')) {
+        const std::size_t close = authority.find(']');
+        if (close == std::string_view::npos || close == 1) return bad;
+        for (char c : authority.substr(1, close - 1))
+            if (!IsIpv6Character(c)) return bad;
+        std::string_view after = authority.substr(close + 1);
+        if (!after.empty()) {
+            if (after[0] != ':') return bad;
+            port = after.substr(1);
+            if (port.empty()) return bad;
+        }
+    } else {
+        const std::size_t colon = authority.find(':');
+        const std::string_view host = authority.substr(0, colon);
+        if (host.empty()) return bad;
+        for (char c : host)
+            if (!IsHostCharacter(c)) return bad;
+        if (colon != std::string_view::npos) {
+            port = authority.substr(colon + 1);
+            if (port.empty()) return bad;
+        }
+    }
+    if (!port.empty()) {
+        int number = 0;
+        const char* end = port.data() + port.size();
+        const auto [stop, error] = std::from_chars(port.data(), end, number);
+        if (error != std::errc() || stop != end || number < 1 || number > 65535) return bad;
+    }
+    return "";
+}
+
 engine::Routine AdsServerConfig::CheckServerConfig(std::function<void(std::optional<ConfigResponse>)> onResponse) {
     // Held by the routine's frame: abandoning the routine drops it, which abandons the request.
-    const std::shared_ptr<engine::HttpRequest> request = engine::Http::Get(RequestUrl(), s_timeoutSeconds);
-    co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+    std::shared_ptr<engine::HttpRequest> request;
+    if (s_serverAddress.empty()) {
+        request = std::make_shared<engine::HttpRequest>(RequestUrl());
+        engine::HttpResponse failed;
+        failed.error = NO_ADDRESS_ERROR;
+        request->Finish(std::move(failed));
+    } else {
+        request = engine::Http::Get(RequestUrl(), s_timeoutSeconds);
+    }
+    // A frame wait per look rather than a WaitUntil: the condition's captured copy of the
+    // request, held in a temporary across the wait, is destroyed twice by this compiler when the
+    // routine is stopped while waiting.
+    while (!request->IsDone()) co_await engine::WaitForNextFrame{};
     const engine::HttpResponse answer = request->Response();
+    request.reset();
     std::optional<ConfigResponse> response;
     if (!answer.ok) {
         engine::Log::Error(answer.error);
@@ -96,6 +138,11 @@ void AdsServerConfig::SaveVersionAsChecked(std::string_view version) {
 void AdsServerConfig::DeleteCheckedVersion() {
     engine::Prefs::DeleteKey(PREFS_ADS_CHECKED_VERSION);
     engine::Prefs::Save();
+}
+
+void AdsServerConfig::Reset() {
+    s_serverAddress.clear();
+    s_timeoutSeconds = DEFAULT_TIMEOUT_SECONDS;
 }
 
 } // namespace Velto::Mob::Internal::Ads

@@ -12,8 +12,10 @@ struct ConfigResponse {
     int ads_enabled = 0; ///< 1 = ads on for `version`
     std::string version;
 
-    /// The answer in a body of JSON text, or none when the body is not a JSON object whose
-    /// present members have the types above.
+    /// The answer in a body of JSON text, or none when the body is not a JSON object, or when a
+    /// member it has is of the wrong type (a whole number that fits an int for `status` and
+    /// `ads_enabled`, text for `msg` and `version`). A null member counts as missing; other keys
+    /// are ignored. An answer that cannot be read this way is junk, and junk leaves ads on.
     static std::optional<ConfigResponse> Parse(std::string_view body);
 };
 

@@ -152,3 +152,34 @@ TEST_F(UIDrawDataTest, TextDrawsAtlasGlyphsAlignedInItsRectAndOutlinedBeneath) {
 }
 
 } // namespace
+
+TEST_F(UIDrawDataTest, AWholeTurnClosesOnTheVerticesItBeganWith) {
+    // Twin vertices where the turn meets its start leave a hairline crack in the drawn ring.
+    struct Case {
+        UIShape shape;
+        UIImageType type;
+    };
+    const Case cases[] = {
+        {UIShape::Ring, UIImageType::RadialFilled},
+        {UIShape::Disc, UIImageType::RadialFilled},
+        {UIShape::Ring, UIImageType::Simple},
+        {UIShape::Disc, UIImageType::Simple},
+    };
+    for (const Case& c : cases) {
+        UIImage* image = Image({200, 200}, {1, 1, 1, 1});
+        image->sprite.shape = c.shape;
+        image->sprite.ringWidth = 20.0f;
+        image->type = c.type;
+        image->fillAmount = 1.0f;
+        data.Build();
+        const auto& v = data.Vertices();
+        for (std::size_t i = 0; i < v.size(); ++i)
+            for (std::size_t j = i + 1; j < v.size(); ++j) {
+                const float d = std::hypot(v[i].position[0] - v[j].position[0], v[i].position[1] - v[j].position[1]);
+                EXPECT_GT(d, 0.01f) << "vertices " << i << " and " << j << " are twins (shape "
+                                    << static_cast<int>(c.shape) << ", type " << static_cast<int>(c.type) << ")";
+            }
+        Destroy(image->gameObject);
+        Frames(1);
+    }
+}
