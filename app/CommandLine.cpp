@@ -98,6 +98,8 @@ constexpr OptionSpec OPTIONS[] = {
      "straight ahead into the enemies and never strikes; the picture is taken when it is knocked down and the "
      "revive panel shows; --seconds S, default 60, is how long to wait)",
      Bit(Command::Play), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.screenshotAt = value; }},
+    {"--require-internet", "", "watch the network and freeze the game behind a notice while it is unreachable",
+     Bit(Command::Play), [](CommandLineOptions& o, PendingValues&, std::string_view) { o.requireInternet = true; }},
     {"--config-server", "URL",
      "ask the services configuration server at URL whether ads are on (default: $SPINBRAWL_CONFIG_SERVER, "
      "else a local address where nothing answers, so ads stay on)",

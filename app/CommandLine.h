@@ -33,6 +33,7 @@ struct CommandLineOptions {
     /// picture is taken when it is knocked down and the revive panel shows, --seconds S
     /// (default 60) being how long to wait for it.
     bool screenshotAtKnockDown = false;
+    bool requireInternet = false;             ///< --require-internet: block play while the network is unreachable
     std::optional<std::string> configServer;  ///< --config-server URL: the services configuration server
 };
 

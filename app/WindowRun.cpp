@@ -16,6 +16,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/haptics/ControllerRumble.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/platform/AppFocus.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/PngWriter.h"
@@ -74,9 +75,14 @@ bool PumpEvents(engine::ScriptedInputSource* finger) {
         switch (event.type) {
         case SDL_QUIT: open = false; break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SaveProgress();
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && AppManager::instance)
-                AppManager::instance->OnApplicationFocus(true);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                SaveProgress();
+                engine::AppFocus::Notify(false);
+            }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                if (AppManager::instance) AppManager::instance->OnApplicationFocus(true);
+                engine::AppFocus::Notify(true);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

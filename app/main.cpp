@@ -9,6 +9,7 @@
 #include "app/WindowRun.h"
 #include "content/VeltoMobSettings.h"
 #include "engine/platform/AppInfo.h"
+#include "services/Internal/VeltoInternetCheck.h"
 
 #include <iostream>
 
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     }
     const CommandLineOptions& options = parsed.options;
     content::RegisterVeltoMobSettings();
+    Velto::Mob::Internal::VeltoInternetCheck::SetRequiredByCommandLine(options.requireInternet);
     if (options.showHelp) {
         std::cout << CommandLine::Help();
         return 0;

@@ -1,5 +1,6 @@
 #include "services/VeltoAnalytics.h"
 
+#include <limits>
 #include <stdexcept>
 
 #include "engine/platform/Prefs.h"
@@ -40,7 +41,9 @@ void VeltoAnalytics::TrackCustomEvent(std::string_view eventId, std::string_view
 }
 
 void VeltoAnalytics::OnAppStarted() {
-    engine::Prefs::SetInt(PREFS_LAUNCH_COUNT, engine::Prefs::GetInt(PREFS_LAUNCH_COUNT, 0) + 1);
+    const int count = engine::Prefs::GetInt(PREFS_LAUNCH_COUNT, 0);
+    // A count at the top of int stays there rather than wrapping to "first launch".
+    engine::Prefs::SetInt(PREFS_LAUNCH_COUNT, count == std::numeric_limits<int>::max() ? count : count + 1);
     engine::Prefs::Save();
 }
 

@@ -1,11 +1,15 @@
 #include "services/Internal/Analytics/AnalyticsJsonLines.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <string>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
 #include "engine/platform/DataDirectory.h"
@@ -26,9 +30,39 @@ std::string UtcNow() {
     return text;
 }
 
+/// Appends the whole text straight to the file (no buffer of ours holds it back), or reports why
+/// not. On failure the file is
+/// cut back to its old length, so a half line never joins the next one.
+bool AppendAll(const std::filesystem::path& path, std::string_view text, std::string& why) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (file < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    const off_t before = ::lseek(file, 0, SEEK_END);
+    std::size_t done = 0;
+    errno = 0;
+    while (done < text.size()) {
+        const ssize_t wrote = ::write(file, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR) continue;
+        if (wrote <= 0) break;
+        done += static_cast<std::size_t>(wrote);
+    }
+    bool ok = done == text.size();
+    if (!ok) why = std::strerror(errno != 0 ? errno : ENOSPC);
+    // Best effort: a file that cannot even be cut back is past helping.
+    if (!ok && before >= 0) (void)!::ftruncate(file, before);
+    if (::close(file) != 0 && ok) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    return ok;
+}
+
 } // namespace
 
-AnalyticsJsonLines::AnalyticsJsonLines(std::optional<std::filesystem::path> path) {
+AnalyticsJsonLines::AnalyticsJsonLines(std::optional<std::filesystem::path> path, std::uintmax_t maxBytes)
+    : _maxBytes(maxBytes) {
     if (path) {
         _path = *path;
     } else if (const auto directory = engine::DataDirectory::Path()) {
@@ -36,49 +70,54 @@ AnalyticsJsonLines::AnalyticsJsonLines(std::optional<std::filesystem::path> path
     }
 }
 
-void AnalyticsJsonLines::Init(const AnalyticsConfig& config) {
-    _appId = config.appId;
-    _channel = config.channel;
-    Append({{"kind", "start"}, {"appId", _appId}, {"channel", _channel}});
-}
+void AnalyticsJsonLines::Init(const AnalyticsConfig&) {}
 
-void AnalyticsJsonLines::StartLevel(std::string_view level) { Append({{"kind", "levelBegin"}, {"level", level}}); }
+void AnalyticsJsonLines::StartLevel(std::string_view level) { Append({{"kind", "start"}, {"level", level}}); }
 
-void AnalyticsJsonLines::FinishLevel(std::string_view level) { Append({{"kind", "levelCompleted"}, {"level", level}}); }
+void AnalyticsJsonLines::FinishLevel(std::string_view level) { Append({{"kind", "finish"}, {"level", level}}); }
 
 void AnalyticsJsonLines::FailLevel(std::string_view level, std::string_view failCause) {
-    Append({{"kind", "levelFailed"}, {"level", level}, {"cause", failCause}});
+    Append({{"kind", "fail"}, {"level", level}, {"cause", failCause}});
 }
 
 void AnalyticsJsonLines::CustomEvent(std::string_view eventId, std::string_view info) {
-    nlohmann::json line = {{"kind", "event"}, {"event", eventId}};
+    engine::Json line = {{"kind", "custom"}, {"event", eventId}};
     // No info, no parameters; otherwise one, keyed by the event itself.
-    line["parameters"] = info.empty() ? nlohmann::json::object() : nlohmann::json{{std::string(eventId), info}};
-    Append(line);
+    if (!info.empty()) line["parameters"] = engine::Json{{std::string(eventId), info}};
+    Append(std::move(line));
 }
 
-void AnalyticsJsonLines::Append(const nlohmann::json& fields) {
+void AnalyticsJsonLines::Append(engine::Json fields) {
     if (_path.empty()) {
-        if (!_failureLogged) engine::Log::Warning("analytics: no data directory; reports are not kept");
-        _failureLogged = true;
+        Failed("no data directory");
         return;
     }
-    nlohmann::json line = {{"time", UtcNow()}};
-    line.update(fields);
-    std::error_code ignored;
-    if (std::filesystem::file_size(_path, ignored) >= MAX_FILE_BYTES && !ignored) {
+    engine::Json line = {{"time", UtcNow()}};
+    for (auto& [key, value] : fields.items()) line[key] = std::move(value);
+    // Invalid UTF-8 in a reported text becomes U+FFFD rather than losing the line.
+    const std::string text = line.dump(-1, ' ', false, engine::Json::error_handler_t::replace) + "\n";
+
+    std::error_code ec;
+    std::filesystem::create_directories(_path.parent_path(), ec);
+    const std::uintmax_t size = std::filesystem::file_size(_path, ec);
+    if (!ec && size > 0 && size + text.size() > _maxBytes) {
         std::filesystem::path older = _path;
-        older += ".1";
-        std::filesystem::rename(_path, older, ignored);
+        older += OLDER_SUFFIX;
+        std::filesystem::rename(_path, older, ec);
+        if (ec) {
+            Failed("cannot move it to " + older.string() + ": " + ec.message());
+            return;
+        }
     }
-    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-    std::FILE* file = std::fopen(_path.c_str(), "ab");
-    bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    if (file != nullptr) written = (std::fclose(file) == 0) && written;
-    if (!written && !_failureLogged) {
-        engine::Log::Warning("analytics: cannot write ", _path.string(), "; reports are not kept");
-        _failureLogged = true;
-    }
+    std::string why;
+    if (!AppendAll(_path, text, why)) Failed(why);
+}
+
+void AnalyticsJsonLines::Failed(std::string_view why) {
+    if (_failureLogged) return;
+    _failureLogged = true;
+    engine::Log::Warning("[VeltoMob] analytics: cannot write ", _path.empty() ? std::string("the report file") : _path.string(),
+                         " (", why, "); reports are not kept");
 }
 
 } // namespace Velto::Mob::Internal::Analytics
