@@ -1,5 +1,7 @@
 #include "app/BotSession.h"
 
+#include "app/ServicesStart.h"
+
 #include <cmath>
 #include <sstream>
 
@@ -13,6 +15,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 #include "game/AppManager.h"
+#include "services/VeltoMob.h"
 #include "game/GameManager.h"
 #include "level/Chest.h"
 #include "level/RegionManager.h"
@@ -44,11 +47,13 @@ BotSession::BotSession(const Settings& settings) : _settings(settings), _level(s
     // The browser only moves on past a failed level; the app has started the game.
     _browser = _scene.root->AddComponent<WorldDev>();
     _browser->startsGame = false;
-    // Should the ads run on the simulated network, its overlay is what the bot sees and presses.
-    content::UseDummyAdsLook();
+    // The services start as they do for a player, on the simulated ad network: its overlay is
+    // what the bot sees and presses when it takes a revive.
+    ServicesStart::StartNow();
 }
 
-BotSession::~BotSession() = default;
+// The services' objects belong to this session's scene; the next session starts them afresh.
+BotSession::~BotSession() { VeltoMob::Reset(); }
 
 void BotSession::BeginLevel() {
     _started = true;

@@ -6,6 +6,7 @@
 #include "app/HeadlessEngine.h"
 #include "app/InterruptWatch.h"
 #include "app/ProgressStore.h"
+#include "app/ServicesStart.h"
 #include "content/GameScene.h"
 #include "engine/time/Time.h"
 #include "game/AppManager.h"
@@ -19,7 +20,7 @@ int HeadlessRun::Run(const CommandLineOptions& options, std::ostream& out, std::
     {
         const InterruptWatch watch;
         HeadlessEngine engine;
-        content::GameScene game(content::GameScene::StartMode::ByAppManager);
+        const ServicesStart start(/*splashScene=*/false);
         while (!InterruptWatch::Interrupted() && (!options.seconds || engine::Time::GameTimeAsDouble() < *options.seconds))
             engine.runtime.Frame(engine::Runtime::DEFAULT_FRAME_SECONDS);
         if (AppManager::instance) AppManager::instance->OnApplicationFocus(false);

@@ -12,6 +12,7 @@
 #include "app/HeadlessEngine.h"
 #include "app/InterruptWatch.h"
 #include "app/ProgressStore.h"
+#include "app/ServicesStart.h"
 #include "content/GameScene.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/haptics/ControllerRumble.h"
@@ -181,7 +182,8 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
             bool knockedDown = false;
             int dragStep = 0;
             engine.render.SetBackend(&backend);
-            content::GameScene game(content::GameScene::StartMode::ByAppManager);
+            // A person at the window meets the splash scene first; a screenshot starts on the game.
+            const ServicesStart start(/*splashScene=*/!screenshot);
             Uint64 last = SDL_GetPerformanceCounter();
             const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
             while (!InterruptWatch::Interrupted() && PumpEvents(screenshot ? nullptr : &engine.pointer)) {

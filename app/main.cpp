@@ -8,15 +8,39 @@
 #include "app/ServicesHttp.h"
 #include "app/WindowRun.h"
 #include "content/VeltoMobSettings.h"
+#include "engine/log/Log.h"
 #include "engine/platform/AppInfo.h"
 #include "services/Internal/VeltoInternetCheck.h"
 
+#include <cstdlib>
 #include <iostream>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
+
+/// How much the game tells on standard error: $SPINBRAWL_LOG names the least level shown. A
+/// player sees warnings and errors; the services' running commentary (ads loading, showing,
+/// analytics) is information for those who build the game, shown with SPINBRAWL_LOG=info.
+bool ApplyLogLevel(std::string& error) {
+    const char* setting = std::getenv("SPINBRAWL_LOG");
+    const std::string_view name = setting != nullptr ? setting : "warning";
+    static constexpr std::pair<std::string_view, engine::LogLevel> LEVELS[] = {
+        {"debug", engine::LogLevel::Debug}, {"info", engine::LogLevel::Info}, {"warning", engine::LogLevel::Warning},
+        {"error", engine::LogLevel::Error}, {"off", engine::LogLevel::Off}};
+    for (const auto& [levelName, level] : LEVELS) {
+        if (name == levelName) {
+            engine::Log::SetLevel(level);
+            return true;
+        }
+    }
+    error = "SPINBRAWL_LOG is '" + std::string(name) + "'; use debug, info, warning, error or off";
+    return false;
+}
 
 } // namespace
 
@@ -28,6 +52,10 @@ int main(int argc, char** argv) {
         return EXIT_USAGE;
     }
     const CommandLineOptions& options = parsed.options;
+    if (std::string error; !ApplyLogLevel(error)) {
+        std::cerr << "spinbrawl: " << error << "\n";
+        return EXIT_USAGE;
+    }
     content::RegisterVeltoMobSettings();
     Velto::Mob::Internal::VeltoInternetCheck::SetRequiredByCommandLine(options.requireInternet);
     if (options.showHelp) {
@@ -49,6 +77,10 @@ int main(int argc, char** argv) {
             return EXIT_USAGE;
         }
         const ServicesHttp http(configServer);
+        // The server is asked only when a run names one; the default address, where nothing
+        // listens, would cost every start an error line and change nothing.
+        const bool serverNamed = options.configServer.has_value() || std::getenv(ServicesHttp::ADDRESS_VARIABLE) != nullptr;
+        content::RegisterVeltoMobSettings(serverNamed);
         if (options.headless && options.bot) return BotRun::Run(options, std::cout, std::cerr);
         if (options.headless) return HeadlessRun::Run(options, std::cout, std::cerr);
         return WindowRun::Run(options, std::cout, std::cerr);

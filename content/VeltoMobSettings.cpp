@@ -1,5 +1,7 @@
 #include "content/VeltoMobSettings.h"
 
+#include "content/NoInternetTemplate.h"
+
 #include <memory>
 
 #include "engine/platform/Resources.h"
@@ -11,16 +13,19 @@ using Velto::Mob::Internal::Ads::NativeAdsKind;
 using Velto::Mob::Internal::Ads::ProviderType;
 using Velto::Mob::Internal::Analytics::AnalyticsVendor;
 
-Velto::Mob::VeltoSettings DesktopVeltoMobSettings() {
+Velto::Mob::VeltoSettings DesktopVeltoMobSettings(bool askConfigServer) {
     Velto::Mob::VeltoSettings settings;
     // A desktop game is played offline as often as not; nothing blocks it.
     settings.allowNoInternet = true;
+    settings.noInternetUITemplate = NoInternetTemplate();
 
     auto& ads = settings.AndroidAdSlots;
     ads.Provider = ProviderType::TouTiao;
     ads.AdsAppId = "5104218";
-    // The server switch waits for the local configuration server; off until one is set up.
-    ads.UseConfigOnServer = false;
+    // Asked once per version when a server is named. Only the splash scene waits for its answer
+    // (a refused connection answers at once, a silent server within the time limit); runs that
+    // start the services without a splash go on at once, and the answer moves no game state.
+    ads.UseConfigOnServer = askConfigServer;
     ads.RewardVideoAdIds = {"945521337"};
     ads.FullscreenVideoAdId = "945521340";
     ads.SplashAdId = "887391522";
@@ -37,9 +42,10 @@ Velto::Mob::VeltoSettings DesktopVeltoMobSettings() {
     return settings;
 }
 
-void RegisterVeltoMobSettings() {
-    engine::Resources::Register(std::string(Velto::Mob::VeltoMobLoader::DEFAULT_ASSET_NAME),
-                                [] { return std::make_unique<Velto::Mob::VeltoMobLoader>(DesktopVeltoMobSettings()); });
+void RegisterVeltoMobSettings(bool askConfigServer) {
+    engine::Resources::Register(std::string(Velto::Mob::VeltoMobLoader::DEFAULT_ASSET_NAME), [askConfigServer] {
+        return std::make_unique<Velto::Mob::VeltoMobLoader>(DesktopVeltoMobSettings(askConfigServer));
+    });
 }
 
 } // namespace content

@@ -7,8 +7,9 @@ namespace content {
 
 /// The desktop's services settings: play offline, the simulated ad provider standing in for the
 /// network, analytics written to the data directory.
-Velto::Mob::VeltoSettings DesktopVeltoMobSettings();
-/// Registers the settings asset; the app calls it once at start-up.
-void RegisterVeltoMobSettings();
+/// askConfigServer: ask the configuration server at start-up whether ads are on for this version.
+Velto::Mob::VeltoSettings DesktopVeltoMobSettings(bool askConfigServer = false);
+/// Registers the settings asset (again, replacing the one registered before).
+void RegisterVeltoMobSettings(bool askConfigServer = false);
 
 } // namespace content

@@ -7,6 +7,7 @@
 #include "engine/platform/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "services/Internal/VeltoInternetCheck.h"
 #include "services/VeltoAds.h"
 #include "services/VeltoAnalytics.h"
 #include "services/VeltoMob.h"
@@ -71,14 +72,9 @@ void VeltoMobBehaviour::InitVeltoAds(const VeltoSettings& settings, std::functio
     }
     VeltoAds::nativeAdsKind = settings.nativeAds;
     VeltoAds::Init(&settings.AndroidAdSlots, std::move(onComplete));
-    if (!settings.allowNoInternet) {
-        // ---- Internet check: joined when the internet check lands on main. ----
-        //   gameObject->AddComponent<VeltoInternetCheck>();
-        //   if (settings.noInternetUITemplate) UINoInternet::SetTemplate(settings.noInternetUITemplate);
-        engine::Log::Error("[VeltoMob] This build has no internet check; play is not blocked offline.");
-        if (!settings.noInternetUITemplate) engine::Log::Error("无网络连接的 UI 预设体为 null!");
-        // ---- end of the internet check ----
-    }
+    // Unless offline play is allowed (or the command line asks for the watch), the network is
+    // watched and a lost one covers and freezes the game.
+    Internal::VeltoInternetCheck::InstallIfWanted(*gameObject, settings.allowNoInternet, settings.noInternetUITemplate);
 }
 
 void VeltoMobBehaviour::InvokeAfter(std::function<void()> action, engine::WaitForSeconds wait) {

@@ -44,3 +44,19 @@ TEST_F(HeadlessRun, ATypoIsOneLineOfUsageAndNothingRuns) {
 }
 
 } // namespace
+
+TEST_F(HeadlessRun, TheServicesCommentaryShowsOnlyWhenAskedAndABadLevelNameIsRefused) {
+    const std::vector<std::string> run = {"--headless", "--seconds", "1.5", "--data-dir", _data.Path().string()};
+    RunResult quiet = testutil::Run(_binary, run);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_TRUE(quiet.err.empty()) << quiet.err;
+
+    RunResult told = testutil::Run(_binary, run, {"SPINBRAWL_LOG=info"});
+    ASSERT_EQ(told.exitCode, 0) << told.err;
+    EXPECT_NE(told.err.find("[VeltoAds] Init ads with provider Dummy-"), std::string::npos) << told.err;
+
+    RunResult typo = testutil::Run(_binary, run, {"SPINBRAWL_LOG=loud"});
+    EXPECT_EQ(typo.exitCode, 2);
+    ASSERT_EQ(RunResult::Lines(typo.err).size(), 1u) << typo.err;
+    EXPECT_NE(typo.err.find("SPINBRAWL_LOG is 'loud'"), std::string::npos) << typo.err;
+}

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "services/Internal/Ads/DummyNativeAds.h"
 #include "services/Internal/Ads/INativeAds.h"
 
 namespace Velto::Mob::Internal::Ads {
@@ -16,8 +17,8 @@ INativeAds* NativeAdsFactory::Create(const AdSlots& adSlots, NativeAdsKind kind)
                              "; ads stay off.");
         return nullptr;
     case NativeAdsKind::Simulated:
-        engine::Log::Warning("[VeltoAds] This build has no simulated provider for ", network, "; ads stay off.");
-        return nullptr;
+        // The simulated network stands in for whichever network the settings name.
+        return DummyNativeAds::GetInstance();
     }
     return nullptr;
 }
