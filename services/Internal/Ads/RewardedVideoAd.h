@@ -5,27 +5,17 @@
 #include <string>
 #include <string_view>
 
-#include "engine/routine/Routine.h"
-#include "services/Internal/Ads/AdsEvents.h"
+#include "services/Internal/Ads/LoadingAdUnit.h"
 
 namespace Velto::Mob::Internal::Ads {
 
-class INativeAds;
-
-class RewardedVideoAd {
+class RewardedVideoAd : public LoadingAdUnit {
 public:
-    std::function<void()> OnAdFailed;
-    std::function<void()> OnAdLoaded;
     std::function<void(bool)> OnCompleted; ///< true when the reward was earned; cleared when called
 
     /// Registers with the ad events and, with auto-load, asks for the first ad at once.
     RewardedVideoAd(INativeAds* nativeAds, std::string adId);
-    ~RewardedVideoAd();
-    RewardedVideoAd(const RewardedVideoAd&) = delete;
-    RewardedVideoAd& operator=(const RewardedVideoAd&) = delete;
 
-    bool IsLoaded() const { return _loaded; }
-    void LoadAd();
     void Show();
     void Complete(bool success);
     void Destroy();
@@ -38,23 +28,9 @@ public:
     void OnRewardedVideoFailedToPlay(std::string_view adId, std::string_view error);
 
 private:
-    void CacheLogs();
-    void RegisterEvents();
-    void UnregisterEvents();
+    void RequestAd(INativeAds& nativeAds) override;
 
-    INativeAds* _nativeAds;
-    std::string _adId;
-    bool _loaded = false;
-    std::function<void()> _loadingAction;
-    engine::WaitForSeconds _retryWait{1.0f};          ///< game time, while a network is reachable
-    engine::WaitForSeconds _retryNoNetworkWait{5.0f}; ///< game time, while none is
-
-    struct Logs {
-        std::string loading, showing, destroying, loaded, gotReward, closed, expired, failedToLoad, failedToPlay;
-    } _logs;
-    bool _registered = false;
-    AdIdEvent::HandlerId _onLoaded = 0, _onGotReward = 0, _onClosed = 0, _onExpired = 0;
-    AdErrorEvent::HandlerId _onFailedToLoad = 0, _onFailedToPlay = 0;
+    std::string _gotRewardLog, _failedToPlayLog;
 };
 
 } // namespace Velto::Mob::Internal::Ads
