@@ -3,8 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 #include "app/BotSession.h"
@@ -23,6 +26,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/time/FrameCap.h"
 #include "engine/time/Time.h"
 #include "game/AppManager.h"
 #include "storage/PlayerData.h"
@@ -53,9 +57,30 @@ void DriveIntoTheEnemies(engine::ScriptedInputSource& finger, int& step) {
 /// A frame's real time is capped, so a stall (a dragged window) does not jump the game ahead.
 constexpr double MAX_FRAME_SECONDS = 0.1;
 
-void SaveProgress() {
-    if (AppManager::instance) AppManager::instance->OnApplicationFocus(false);
+/// What a run may write back to the stored progress.
+struct SaveRule {
+    bool saves = true; ///< false: a screenshot run, a picture only, saves nothing
+    /// Set while --level browses a level other than the stored one: coins, upgrades and skins
+    /// earned there are kept, but the stored level stays the one the player had reached.
+    std::optional<int> storedLevel;
+};
+
+void SaveProgress(const SaveRule& rule) {
+    if (!rule.saves || !AppManager::instance) return;
+    PlayerData& data = PlayerData::Instance();
+    const int playing = data.levelNumber;
+    if (rule.storedLevel) data.levelNumber = *rule.storedLevel;
+    AppManager::instance->OnApplicationFocus(false);
+    data.levelNumber = playing;
 }
+
+/// Real time in seconds on a steady clock.
+double RealSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+/// How long a window that cannot be seen sleeps between looks at its events.
+constexpr int UNSEEN_WAIT_MILLISECONDS = 100;
 
 /// Keeps the screen size and the viewport on the window's drawable size.
 void FollowWindowSize(engine::GameWindow& window, engine::GLRenderBackend& backend) {
@@ -69,7 +94,7 @@ void FollowWindowSize(engine::GameWindow& window, engine::GLRenderBackend& backe
 
 /// Reads the window's events; false once the window was closed. Mouse events go to finger when
 /// there is one (a person plays), y turned to the screen's bottom-left origin.
-bool PumpEvents(engine::ScriptedInputSource* finger) {
+bool PumpEvents(engine::ScriptedInputSource* finger, const SaveRule& rule) {
     SDL_Event event;
     bool open = true;
     while (SDL_PollEvent(&event)) {
@@ -77,7 +102,7 @@ bool PumpEvents(engine::ScriptedInputSource* finger) {
         case SDL_QUIT: open = false; break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                SaveProgress();
+                SaveProgress(rule);
                 engine::AppFocus::Notify(false);
             }
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
@@ -166,7 +191,8 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
             settings.maxSeconds = options.botMaxSeconds;
             BotSession session(settings);
             engine::RenderSystem::Current()->SetBackend(&backend);
-            while (!session.Finished() && !InterruptWatch::Interrupted() && PumpEvents(nullptr)) {
+            const SaveRule botRule{/*saves=*/false, std::nullopt}; // the session saves for itself
+            while (!session.Finished() && !InterruptWatch::Interrupted() && PumpEvents(nullptr, botRule)) {
                 FollowWindowSize(*window, backend);
                 if (std::optional<BotLevelResult> line = session.Step()) out << line->ToJsonLine() << std::endl;
                 if (screenshot && engine::Time::GameTimeAsDouble() >= stopAt) break;
@@ -177,21 +203,36 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
             // A screenshot of the bot on fresh progress must not replace the player's progress.
             if (!screenshot || options.keepProgress) session.Save();
         } else {
+            SaveRule rule;
+            rule.saves = !screenshot;
+            const int storedLevel = PlayerData::Instance().levelNumber;
+            if (options.playLevel && *options.playLevel != storedLevel) rule.storedLevel = storedLevel;
             if (options.playLevel) PlayerData::Instance().levelNumber = *options.playLevel;
+            // A screenshot stops at its moment; play stops after --seconds when given.
+            const std::optional<double> playFor = screenshot ? std::optional<double>(stopAt) : options.seconds;
             HeadlessEngine engine;
             bool knockedDown = false;
             int dragStep = 0;
             engine.render.SetBackend(&backend);
             // A person at the window meets the splash scene first; a screenshot starts on the game.
             const ServicesStart start(/*splashScene=*/!screenshot);
-            Uint64 last = SDL_GetPerformanceCounter();
-            const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-            while (!InterruptWatch::Interrupted() && PumpEvents(screenshot ? nullptr : &engine.pointer)) {
+            double last = RealSeconds();
+            // Without vsync a person's game is held to a steady rate; a screenshot runs flat out.
+            std::optional<engine::FrameCap> cap;
+            if (!screenshot && !window->HasVsync()) cap.emplace(last);
+            while (!InterruptWatch::Interrupted() && PumpEvents(screenshot ? nullptr : &engine.pointer, rule)) {
+                if (!screenshot && !window->IsSeen()) {
+                    // Minimised or hidden: nothing is drawn and the game waits, as when it loses focus.
+                    SDL_WaitEventTimeout(nullptr, UNSEEN_WAIT_MILLISECONDS);
+                    last = RealSeconds();
+                    if (cap) cap.emplace(last);
+                    continue;
+                }
                 FollowWindowSize(*window, backend);
-                const Uint64 now = SDL_GetPerformanceCounter();
+                const double now = RealSeconds();
                 // A screenshot steps as the headless game does, so the same seconds show the same game.
-                const double frameSeconds = screenshot ? engine::Runtime::DEFAULT_FRAME_SECONDS
-                                                       : std::min(static_cast<double>(now - last) / frequency, MAX_FRAME_SECONDS);
+                const double frameSeconds =
+                    screenshot ? engine::Runtime::DEFAULT_FRAME_SECONDS : std::min(now - last, MAX_FRAME_SECONDS);
                 last = now;
                 if (atKnockDown) DriveIntoTheEnemies(engine.pointer, dragStep);
                 engine.runtime.Frame(frameSeconds);
@@ -200,8 +241,12 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
                     knockedDown = true;
                     break;
                 }
-                if (screenshot && engine::Time::GameTimeAsDouble() >= stopAt) break;
+                if (playFor && engine::Time::GameTimeAsDouble() >= *playFor) break;
                 window->SwapBuffers();
+                if (cap) {
+                    const double wait = cap->WaitBeforeNextFrame(RealSeconds());
+                    if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+                }
             }
             if (atKnockDown && !knockedDown) {
                 err << "spinbrawl: the hero was not knocked down within " << stopAt
@@ -210,7 +255,7 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
             } else if (screenshot) {
                 saved = SaveScreenshot(backend, *options.screenshotPath, out, err);
             }
-            SaveProgress();
+            SaveProgress(rule);
             engine.render.SetBackend(nullptr);
         }
     }

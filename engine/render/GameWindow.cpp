@@ -3,12 +3,20 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace engine {
 namespace {
 
+/// SDL falls back to these when there is no display: they draw into memory nobody sees, so a
+/// player would get a game running invisibly. They are used only when SDL_VIDEODRIVER names one.
+bool IsInvisibleDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
 constexpr int MSAA_SAMPLES = 4;
+constexpr const char* NO_DISPLAY = "no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set)";
 
 void RequestContext(bool multisampling) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -27,11 +35,28 @@ bool IsSoftwareRasteriser() {
     return renderer && (std::strstr(renderer, "llvmpipe") || std::strstr(renderer, "softpipe"));
 }
 
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
 } // namespace
 
 std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width, int height, std::string& error) {
+    const bool driverAsked = IsSet("SDL_VIDEODRIVER");
+    // Nothing to reach a desktop by: probing for one would only print the display libraries'
+    // complaints before the same refusal below.
+    if (!driverAsked && !IsSet("DISPLAY") && !IsSet("WAYLAND_DISPLAY") && !IsSet("XDG_RUNTIME_DIR")) {
+        error = NO_DISPLAY;
+        return nullptr;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    if (!driverAsked && IsInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        error = NO_DISPLAY;
         return nullptr;
     }
     std::unique_ptr<GameWindow> window(new GameWindow());
@@ -70,7 +95,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width
         return nullptr;
     }
     SDL_GL_MakeCurrent(window->_window, window->_context);
-    SDL_GL_SetSwapInterval(1);
+    window->_vsync = SDL_GL_SetSwapInterval(1) == 0 && SDL_GL_GetSwapInterval() == 1;
     if (window->_multisampling) glEnable(GL_MULTISAMPLE);
     return window;
 }
@@ -84,5 +109,9 @@ GameWindow::~GameWindow() {
 void GameWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(_window, &width, &height); }
 
 void GameWindow::SwapBuffers() { SDL_GL_SwapWindow(_window); }
+
+bool GameWindow::IsSeen() const {
+    return (SDL_GetWindowFlags(_window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop window the game is drawn in: SDL2 with an OpenGL 3.3 core context (through
-// libepoxy), vsync on and multisampling where the driver has it in hardware (a software
+// libepoxy), vsync where the driver offers it, and multisampling where the driver has it in hardware (a software
 // rasteriser draws without: there every sample costs processor time). Events are read by the caller
 // through SDL; this class only owns the window and its context.
 #include <memory>
@@ -24,6 +24,11 @@ public:
     void DrawableSize(int& width, int& height) const;
     void SwapBuffers();
     bool HasMultisampling() const { return _multisampling; }
+    /// True when swapping the buffers waits for the display's refresh; otherwise nothing but the
+    /// caller limits how fast frames are drawn.
+    bool HasVsync() const { return _vsync; }
+    /// False while the window is minimised or hidden: nothing drawn there would be seen.
+    bool IsSeen() const;
 
 private:
     GameWindow() = default;
@@ -31,6 +36,7 @@ private:
     SDL_Window* _window = nullptr;
     void* _context = nullptr; ///< SDL_GLContext
     bool _multisampling = false;
+    bool _vsync = false;
 };
 
 } // namespace engine

@@ -34,7 +34,8 @@ struct RunResult {
 };
 
 /// Runs program (looked up on PATH when it names no folder) with the given arguments and this
-/// process's environment, less any variable that environment (NAME=value entries) sets afresh.
+/// process's environment, less any variable that environment (NAME=value entries) sets afresh;
+/// an entry of a bare NAME removes that variable.
 inline RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
                      const std::vector<std::string>& environment = {}) {
     TempDirectory scratch;
@@ -51,12 +52,14 @@ inline RunResult Run(const std::string& program, const std::vector<std::string>&
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
-    std::vector<std::string> variables = environment;
+    std::vector<std::string> variables;
+    for (const std::string& own : environment)
+        if (own.find('=') != std::string::npos) variables.push_back(own);
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
-        const std::string name = variable.substr(0, variable.find('=') + 1);
+        const std::string name = variable.substr(0, variable.find('='));
         bool replaced = false;
-        for (const std::string& own : environment) replaced = replaced || own.rfind(name, 0) == 0;
+        for (const std::string& own : environment) replaced = replaced || own.substr(0, own.find('=')) == name;
         if (!replaced) variables.push_back(variable);
     }
     std::vector<char*> envp;

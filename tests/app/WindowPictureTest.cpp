@@ -5,6 +5,7 @@
 // are matched through the game's own light and fog with room for shading, not as an exact image,
 // so the look may be refined without breaking this.
 #include "tests/app/BinaryRunner.h"
+#include "tests/app/VirtualDisplay.h"
 #include "tests/support/GameSceneFixture.h"
 #include "tests/support/PngReader.h"
 
@@ -48,7 +49,10 @@
 #include "storage/PlayerData.h"
 #include "ui/UIManager.h"
 
+using testutil::KeptDisplayDriver;
+using testutil::OnPath;
 using testutil::Picture;
+using testutil::RunOnVirtualDisplay;
 using testutil::RunResult;
 using testutil::TempDirectory;
 
@@ -80,68 +84,6 @@ ShadeRange TheGamesShading() {
     const engine::Color shaded = engine::ToonShading::LightOn(0.0f, ambient, sunlight);
     const engine::Color lit = engine::ToonShading::LightOn(1.0f, ambient, sunlight);
     return {std::min({shaded.r, shaded.g, shaded.b}), std::max({lit.r, lit.g, lit.b})};
-}
-
-bool OnPath(const char* program) {
-    const char* path = std::getenv("PATH");
-    if (path == nullptr) return false;
-    std::stringstream folders(path);
-    for (std::string folder; std::getline(folders, folder, ':');)
-        if (!folder.empty() && ::access((std::filesystem::path(folder) / program).c_str(), X_OK) == 0) return true;
-    return false;
-}
-
-/// The loaded library whose file name contains part, or empty.
-std::string LoadedLibrary(const char* part) {
-    struct Search {
-        const char* part;
-        std::string found;
-    } search{part, {}};
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* data) {
-            auto* s = static_cast<Search*>(data);
-            if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, s->part) != nullptr) s->found = info->dlpi_name;
-            return s->found.empty() ? 0 : 1;
-        },
-        &search);
-    return search.found;
-}
-
-/// What the game must preload so that the software OpenGL driver of the virtual display stays
-/// mapped until the leak check at exit. The display unloads it when the window closes, and what
-/// the driver still held would then look leaked from a module no suppression can name. A
-/// sanitized game needs its sanitizer runtime first in the list. Empty when there is no driver.
-std::string KeptDisplayDriver() {
-    std::string driver;
-    std::vector<std::string> folders;
-    if (const char* own = std::getenv("LIBGL_DRIVERS_PATH"); own != nullptr) {
-        std::stringstream list(own);
-        for (std::string folder; std::getline(list, folder, ':');) folders.push_back(folder);
-    }
-    for (const char* folder : {"/usr/lib/x86_64-linux-gnu/dri", "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib64/dri", "/usr/lib/dri"})
-        folders.push_back(folder);
-    for (const std::string& folder : folders) {
-        const std::filesystem::path candidate = std::filesystem::path(folder) / "swrast_dri.so";
-        if (::access(candidate.c_str(), R_OK) == 0) {
-            driver = candidate.string();
-            break;
-        }
-    }
-    if (driver.empty()) return "";
-    const std::string sanitizer = LoadedLibrary("libasan.so");
-    return sanitizer.empty() ? driver : sanitizer + " " + driver;
-}
-
-/// Runs the game under its own virtual display with extra environment variables (NAME=value).
-RunResult RunOnVirtualDisplay(const std::vector<std::string>& gameArguments, const std::vector<std::string>& environment) {
-    std::vector<std::string> arguments = {"-a", "-s", "-screen 0 1280x1024x24"};
-    // Preloaded into the game only: the virtual display server itself runs as it is.
-    if (const std::string preload = KeptDisplayDriver(); !preload.empty()) {
-        arguments.push_back("env");
-        arguments.push_back("LD_PRELOAD=" + preload);
-    }
-    arguments.insert(arguments.end(), gameArguments.begin(), gameArguments.end());
-    return testutil::Run("xvfb-run", arguments, environment);
 }
 
 /// A place in the picture (pixels from the top-left corner, as the file stores it) and the
