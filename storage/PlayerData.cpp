@@ -1,6 +1,7 @@
 #include "storage/PlayerData.h"
 
 #include "engine/platform/Json.h"
+#include "engine/platform/Prefs.h"
 #include "storage/Obfuscator.h"
 #include "storage/StorageUtility.h"
 
@@ -59,15 +60,21 @@ PlayerData& PlayerData::Instance() {
 bool PlayerData::Load(const std::string& dataKey) {
     if (!StorageUtility::Contains(dataKey)) return false;
     CreateDefaultData();
-    // A value that fails its check was damaged or edited: it is ignored, as a fresh start would be.
-    std::optional<StorageData> envelope = StorageUtility::LoadFromPrefs(dataKey);
-    if (!envelope) return true;
-    // A value that passes its check was written to be read; one the game cannot use is kept for
-    // whoever wants to look at it before the next save replaces it.
+    // Whatever is stored is the player's progress as far as anyone can tell: a value that fails its
+    // check (damaged, or edited) or that the game cannot use starts the defaults, but it is kept
+    // for whoever wants to look at it before the next save replaces it.
     std::string problem;
-    if (std::optional<std::string> text = Obfuscator::Decode(envelope->data)) {
-        if (std::optional<PlayerData> stored = FromJson(*text, &problem)) {
-            s_instance = *stored;
+    std::optional<std::string> stored = engine::Prefs::Store().GetString(dataKey);
+    std::optional<StorageData> envelope = stored ? StorageData::FromJson(*stored) : std::nullopt;
+    if (!stored) {
+        problem = "it is not text";
+    } else if (!envelope) {
+        problem = "it is not a stored record";
+    } else if (!envelope->IsValid()) {
+        problem = "it fails its check";
+    } else if (std::optional<std::string> text = Obfuscator::Decode(envelope->data)) {
+        if (std::optional<PlayerData> record = FromJson(*text, &problem)) {
+            s_instance = *record;
             return true;
         }
     } else {

@@ -35,10 +35,9 @@ public:
     static PlayerData& Instance();
     /// False when the stored settings have no `dataKey`. Otherwise the record becomes the defaults
     /// overwritten by the stored record, or stays the defaults if that is rejected, and the
-    /// result is true. An envelope that cannot be read or fails its check is rejected silently; a
-    /// checked record the game cannot use (not Base64, not a JSON object, a member of the wrong
-    /// type or out of its range) is also kept aside and reported in one line
-    /// (StorageUtility::KeepAside).
+    /// result is true. A rejected value (not an envelope, failing its check, or a checked record
+    /// the game cannot use: not Base64, not a JSON object, a member of the wrong type or out of
+    /// its range) is kept aside and reported in one line (StorageUtility::KeepAside).
     static bool Load(const std::string& dataKey);
     static void CreateDefaultData();
     void Save(const std::string& dataKey) const;

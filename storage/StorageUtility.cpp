@@ -46,6 +46,11 @@ void StorageUtility::KeepAside(std::string_view key, std::string_view problem) {
         return;
     }
     const std::filesystem::path& path = file->Path();
+    if (file->IsReadOnly()) {
+        engine::Log::Error("settings file '", path.string(), "': '", key, "' cannot be used (", problem,
+                           "); progress starts from the defaults and the file is left as it is");
+        return;
+    }
     // Until the record is saved again the file holds the value as it was read: a save of other
     // settings writes it back unchanged.
     std::string error = "it cannot be read again";

@@ -21,8 +21,9 @@ public:
     static bool SaveToPrefs(std::string_view key, std::string_view text);
     /// The envelope under `key` if it can be read and passes its check.
     static std::optional<StorageData> LoadFromPrefs(std::string_view key);
-    /// The value under `key` passed its check but cannot be used (`problem` says why, in a few
+    /// The value under `key` cannot be used (`problem` says why, in a few
     /// words): when the settings live in a file, a copy of that file is kept beside it (see
-    /// engine::CorruptCopy), since the next save replaces the value. Logs one error line either way.
+    /// engine::CorruptCopy), since the next save replaces the value; a read-only file store is left
+    /// as it is. Logs one error line either way.
     static void KeepAside(std::string_view key, std::string_view problem);
 };

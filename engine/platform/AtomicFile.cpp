@@ -1,6 +1,7 @@
 #include "engine/platform/AtomicFile.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <system_error>
@@ -25,9 +26,29 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Enough for any real chain of links; a loop ends here instead of going round for ever.
+constexpr int MAX_LINKS_FOLLOWED = 40;
+constexpr auto STALE_AGE = std::chrono::minutes(1);
+constexpr std::string_view TEMPORARY_SUFFIX = ".tmp-XXXXXX";
+
+/// The file `path` leads to: renaming over a symbolic link would replace the link with a regular
+/// file and leave the file it points to stale. A link that leads nowhere yet names the file to create.
+std::filesystem::path FinalTarget(const std::filesystem::path& path) {
+    std::filesystem::path target = path;
+    for (int hop = 0; hop < MAX_LINKS_FOLLOWED; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, ec)) || ec) break;
+        std::filesystem::path link = std::filesystem::read_symlink(target, ec);
+        if (ec) break;
+        target = link.is_absolute() ? link : target.parent_path() / link;
+    }
+    return target;
+}
+
 } // namespace
 
-bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, std::string& error) {
+bool AtomicFile::Write(const std::filesystem::path& requested, std::string_view bytes, std::string& error) {
+    const std::filesystem::path path = FinalTarget(requested);
     std::filesystem::path directory = path.parent_path();
     if (directory.empty()) directory = ".";
     std::error_code ec;
@@ -38,7 +59,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
     }
 
     // The temporary name must be in the same directory: rename() is only atomic within one file system.
-    std::string temporary = (directory / (path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temporary = (directory / (path.filename().string() + std::string(TEMPORARY_SUFFIX))).string();
     int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         error = Describe("cannot create a temporary file in", directory, errno);
@@ -68,6 +89,26 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes
         ::close(directoryFd);
     }
     return true;
+}
+
+void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& requested) {
+    const std::filesystem::path path = FinalTarget(requested);
+    std::filesystem::path directory = path.parent_path();
+    if (directory.empty()) directory = ".";
+    const std::string prefix = path.filename().string() + std::string(TEMPORARY_SUFFIX.substr(0, 5));
+    const std::size_t length = path.filename().string().size() + TEMPORARY_SUFFIX.size();
+    const auto now = std::filesystem::file_time_type::clock::now();
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.size() != length || !name.starts_with(prefix)) continue;
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || entryError) continue;
+        const auto written = it->last_write_time(entryError);
+        if (entryError || now - written < STALE_AGE) continue;
+        std::filesystem::remove(it->path(), entryError);
+    }
 }
 
 } // namespace engine

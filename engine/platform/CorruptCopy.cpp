@@ -5,6 +5,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <fstream>
 #include <unistd.h>
 
 namespace engine {
@@ -73,6 +74,27 @@ bool WriteNew(const std::filesystem::path& to, std::string_view bytes, int& erro
     return ok;
 }
 
+/// A copy set aside earlier that holds exactly `bytes`, so that the same damaged file read at every
+/// start is kept once and not once per start.
+std::optional<std::filesystem::path> ExistingCopy(const std::filesystem::path& path, std::string_view bytes) {
+    std::filesystem::path directory = path.parent_path();
+    if (directory.empty()) directory = ".";
+    const std::string prefix = path.filename().string() + ".";
+    std::error_code ec;
+    for (auto it = std::filesystem::directory_iterator(directory, ec); !ec && it != std::filesystem::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix) || !name.ends_with(".corrupt")) continue;
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError) || it->file_size(entryError) != bytes.size() || entryError) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        std::string content(bytes.size(), '\0');
+        if (in.read(content.data(), static_cast<std::streamsize>(content.size())) && content == bytes)
+            return path.parent_path() / name;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::filesystem::path> CorruptCopy::MoveAside(const std::filesystem::path& path, std::string& error) {
@@ -90,6 +112,7 @@ std::optional<std::filesystem::path> CorruptCopy::MoveAside(const std::filesyste
 
 std::optional<std::filesystem::path> CorruptCopy::CopyAside(const std::filesystem::path& path, std::string_view bytes,
                                                             std::string& error) {
+    if (auto existing = ExistingCopy(path, bytes)) return existing;
     const std::string stamp = UtcStamp();
     int errorNumber = 0;
     for (int attempt = 1; attempt <= MAX_NAME_ATTEMPTS; ++attempt) {

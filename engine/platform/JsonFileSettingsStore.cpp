@@ -61,7 +61,11 @@ std::optional<std::int32_t> AsInt32(const Json& value) {
 
 } // namespace
 
-JsonFileSettingsStore::JsonFileSettingsStore(std::filesystem::path path) : _path(std::move(path)) { Load(); }
+JsonFileSettingsStore::JsonFileSettingsStore(std::filesystem::path path, Access access)
+    : _path(std::move(path)), _access(access) {
+    if (!IsReadOnly()) AtomicFile::RemoveStaleTemporaries(_path);
+    Load();
+}
 
 void JsonFileSettingsStore::Load() {
     std::string bytes;
@@ -90,6 +94,11 @@ void JsonFileSettingsStore::Load() {
         }
         if (skipped.empty()) return;
 
+        if (IsReadOnly()) {
+            Log::Warning("settings file '", _path.string(), "': skipped ", skipped,
+                         " (neither a string nor a 32-bit integer); the file is left as it is");
+            return;
+        }
         std::string copyError;
         if (auto copy = CorruptCopy::CopyAside(_path, bytes, copyError)) {
             Log::Warning("settings file '", _path.string(), "': skipped ", skipped,
@@ -104,6 +113,11 @@ void JsonFileSettingsStore::Load() {
     }
     }
 
+    if (IsReadOnly()) {
+        Log::Error("settings file '", _path.string(), "' ", problem,
+                   "; started with empty settings and left the file as it is");
+        return;
+    }
     std::string moveError;
     if (auto aside = CorruptCopy::MoveAside(_path, moveError)) {
         Log::Error("settings file '", _path.string(), "' ", problem, "; moved it to '", aside->string(),
@@ -137,6 +151,10 @@ bool JsonFileSettingsStore::PreserveOriginal() {
 }
 
 bool JsonFileSettingsStore::Save() {
+    if (IsReadOnly()) {
+        Log::Error("cannot save settings to '", _path.string(), "': they were opened only to be read");
+        return false;
+    }
     if (_pending != Pending::Nothing && !PreserveOriginal()) return false;
 
     Json document = Json::object();

@@ -122,31 +122,39 @@ TEST_F(ProgressCommand, OneChangedCharacterOfDataOrCheckPrintsTheDefaults) {
         (*file)[PlayerData::JSON_DATA_KEY] = envelope->dump();
         TempDirectory::WriteFile(PrefsPath(), file->dump());
 
+        const std::string damaged = TempDirectory::ReadFile(PrefsPath());
+
         RunResult run = Progress();
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.out, DEFAULT_JSON);
-        EXPECT_EQ(run.err, "") << "a failed check is not an error to report";
+        ASSERT_EQ(RunResult::Lines(run.err).size(), 1u) << run.err;
+        EXPECT_NE(run.err.find("fails its check"), std::string::npos) << run.err;
+        EXPECT_EQ(_data.Names(), std::vector<std::string>{"prefs.json"}) << "looking keeps nothing aside";
+        EXPECT_EQ(TempDirectory::ReadFile(PrefsPath()), damaged);
     }
 }
 
-TEST_F(ProgressCommand, SettingsFileThatIsNotJsonIsMovedAsideReportedOnceAndDefaultsPrinted) {
-    const std::string garbage = "F_PLAYER=level 23\n";
-    TempDirectory::WriteFile(PrefsPath(), garbage);
-
-    RunResult run = Progress();
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_EQ(run.out, DEFAULT_JSON);
-    std::vector<std::string> names = _data.Names();
-    ASSERT_EQ(names.size(), 1u);
-    EXPECT_TRUE(names[0].starts_with("prefs.json.") && names[0].ends_with(".corrupt")) << names[0];
-    EXPECT_EQ(TempDirectory::ReadFile(_data.Path() / names[0]), garbage);
-    ASSERT_EQ(RunResult::Lines(run.err).size(), 1u) << run.err;
-    EXPECT_NE(run.err.find(names[0]), std::string::npos) << run.err;
+// Looking at progress changes nothing on the disk, however damaged the file: the game itself sets
+// it aside when it starts.
+TEST_F(ProgressCommand, UnusableSettingsFileIsReportedOnceAndLeftAsItIs) {
+    for (const std::string& damaged : {std::string("F_PLAYER=level 23\n"), std::string(R"({"F_PLAYER": 1.5})")}) {
+        SCOPED_TRACE(damaged);
+        TempDirectory::WriteFile(PrefsPath(), damaged);
+        for (int look = 0; look < 2; ++look) {
+            RunResult run = Progress();
+            EXPECT_EQ(run.exitCode, 0);
+            EXPECT_EQ(run.out, DEFAULT_JSON);
+            EXPECT_EQ(RunResult::Lines(run.err).size(), 1u) << run.err;
+            EXPECT_NE(run.err.find("left"), std::string::npos) << run.err;
+        }
+        EXPECT_EQ(_data.Names(), std::vector<std::string>{"prefs.json"});
+        EXPECT_EQ(TempDirectory::ReadFile(PrefsPath()), damaged);
+    }
 }
 
 // A record with a correct check but values out of range, as anyone can write one: the game and the
-// progress command start from the defaults without crashing, keep the file aside once per start
-// and say so in one line.
+// progress command start from the defaults without crashing and say so in one line; the game keeps
+// the file aside once, however often it starts.
 TEST_F(ProgressCommand, RecordOutOfRangeIsKeptAsideAndEveryStartUsesTheDefaults) {
     const std::string record = R"({"levelNumber":-4,"coins":70,"attackLevel":2147483647,"defenseLevel":1,)"
                                R"("selectedSkinId":0,"audioEnabled":true,"vibrationEnabled":true,"hasShownHints":false})";
@@ -165,20 +173,24 @@ TEST_F(ProgressCommand, RecordOutOfRangeIsKeptAsideAndEveryStartUsesTheDefaults)
     RunResult shown = Progress();
     EXPECT_EQ(shown.exitCode, 0);
     EXPECT_EQ(shown.out, DEFAULT_JSON);
-    std::vector<std::string> kept = copies();
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(TempDirectory::ReadFile(_data.Path() / kept[0]), original);
     ASSERT_EQ(RunResult::Lines(shown.err).size(), 1u) << shown.err;
     EXPECT_NE(shown.err.find("levelNumber is -4"), std::string::npos) << shown.err;
-    EXPECT_NE(shown.err.find(kept[0]), std::string::npos) << shown.err;
+    EXPECT_TRUE(copies().empty()) << "printing progress keeps nothing aside";
     EXPECT_EQ(TempDirectory::ReadFile(PrefsPath()), original) << "printing progress never writes it";
 
-    // The game itself starts on level 1 and saves the defaults over the record when it stops.
+    // The game itself starts on level 1, keeps the record aside and saves the defaults over it
+    // when it stops.
     RunResult played = testutil::Run(_binary, {"--headless", "--seconds", "1", "--data-dir", _data.Path().string()});
     EXPECT_EQ(played.exitCode, 0) << played.err;
     EXPECT_NE(played.out.find("headless: level 1,"), std::string::npos) << played.out;
     EXPECT_EQ(RunResult::Lines(played.err).size(), 1u) << played.err;
-    EXPECT_EQ(copies().size(), 2u);
+    std::vector<std::string> kept = copies();
+    ASSERT_EQ(kept.size(), 1u);
+    // Other settings may have been saved before the record was read; the record is kept as it was.
+    std::optional<engine::Json> copy = engine::ParseJson(TempDirectory::ReadFile(_data.Path() / kept[0]));
+    ASSERT_TRUE(copy);
+    EXPECT_EQ((*copy)[PlayerData::JSON_DATA_KEY], (*engine::ParseJson(original))[PlayerData::JSON_DATA_KEY]);
+    EXPECT_NE(played.err.find(kept[0]), std::string::npos) << played.err;
 
     RunResult after = Progress();
     std::optional<engine::Json> saved = engine::ParseJson(after.out);
@@ -187,5 +199,5 @@ TEST_F(ProgressCommand, RecordOutOfRangeIsKeptAsideAndEveryStartUsesTheDefaults)
     EXPECT_EQ((*saved)["attackLevel"], 1);
     EXPECT_EQ((*saved)["coins"], 0);
     EXPECT_EQ(after.err, "") << "the saved defaults are a usable record";
-    EXPECT_EQ(copies().size(), 2u);
+    EXPECT_EQ(copies().size(), 1u);
 }

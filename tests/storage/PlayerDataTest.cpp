@@ -125,26 +125,41 @@ std::string Flip(std::string text, std::size_t at, char a, char b) {
 
 class RejectedRecord : public ::testing::TestWithParam<Rejected> {
 protected:
-    void SetUp() override { Prefs::Install(std::make_unique<engine::MemorySettingsStore>()); }
+    void SetUp() override { PlayerData::CreateDefaultData(); }
     void TearDown() override {
         Prefs::Install(nullptr);
         PlayerData::CreateDefaultData();
     }
+    testutil::TempDirectory _directory;
 };
 
 } // namespace
 
-// A value that fails its check was damaged or edited: it is ignored without a word.
-TEST_P(RejectedRecord, LeavesTheDefaultsSilently) {
+// A value that fails its check was damaged or edited: the game starts from the defaults, but the
+// progress it held is kept beside the settings file before the first save replaces it.
+TEST_P(RejectedRecord, StartsTheDefaultsAndKeepsTheFileAsideBeforeItIsSavedOver) {
+    const auto path = _directory.Path() / "prefs.json";
     StorageData good{Obfuscator::Encode(Played().ToJson()), ""};
     good.ComputeCheck();
+    Prefs::Install(std::make_unique<engine::JsonFileSettingsStore>(path));
     Prefs::SetString(PlayerData::JSON_DATA_KEY, GetParam().stored(good));
-    PlayerData::Instance() = Played();
+    ASSERT_TRUE(Prefs::Save());
+    const std::string original = testutil::TempDirectory::ReadFile(path);
 
+    Prefs::Install(std::make_unique<engine::JsonFileSettingsStore>(path));
+    PlayerData::Instance() = Played();
     engine::ScopedLogCapture log;
     EXPECT_TRUE(PlayerData::Load(PlayerData::JSON_DATA_KEY)) << "an entry exists, even if it is rejected";
     EXPECT_EQ(PlayerData::Instance().ToJson(), DEFAULT_JSON);
-    EXPECT_TRUE(log.Entries().empty()) << log.Entries().front().message;
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Error);
+
+    PlayerData::Instance().Save(PlayerData::JSON_DATA_KEY);
+    std::vector<std::string> names = _directory.Names();
+    ASSERT_EQ(names.size(), 2u);
+    EXPECT_TRUE(names[1].starts_with("prefs.json.") && names[1].ends_with(".corrupt")) << names[1];
+    EXPECT_EQ(testutil::TempDirectory::ReadFile(_directory.Path() / names[1]), original);
+    EXPECT_TRUE(log.Contains(names[1])) << log.Entries()[0].message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -174,8 +189,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(PlayerDataTest, AnIntegerUnderTheKeyIsRejectedToo) {
     Prefs::SetInt(PlayerData::JSON_DATA_KEY, 17);
     PlayerData::Instance() = Played();
+    engine::ScopedLogCapture log;
     EXPECT_TRUE(PlayerData::Load(PlayerData::JSON_DATA_KEY));
     EXPECT_EQ(PlayerData::Instance().ToJson(), DEFAULT_JSON);
+    EXPECT_TRUE(log.Contains("not text")) << "reported, not silently dropped";
 }
 
 namespace {
@@ -228,6 +245,13 @@ TEST_P(UnusableRecord, StartsTheDefaultsKeepsTheFileAsideAndSaysWhyInOneLine) {
     EXPECT_EQ(log.Entries()[0].level, engine::LogLevel::Error);
     EXPECT_TRUE(log.Contains(GetParam().problem)) << log.Entries()[0].message;
     EXPECT_TRUE(log.Contains(names[1])) << log.Entries()[0].message;
+
+    // Every later start with the same file points at the same copy instead of making another.
+    Prefs::Install(std::make_unique<engine::JsonFileSettingsStore>(path));
+    EXPECT_TRUE(PlayerData::Load(PlayerData::JSON_DATA_KEY));
+    EXPECT_EQ(_directory.Names(), names);
+    ASSERT_EQ(log.Entries().size(), 2u);
+    EXPECT_NE(log.Entries()[1].message.find(names[1]), std::string::npos) << log.Entries()[1].message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,6 +259,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Unusable{"DataNotBase64", "eyJsZXZlbE51bWJlciI6OX0*", "not Base64"},
         Unusable{"DataDecodesToNonJson", Record("level 17"), "not JSON"},
+        Unusable{"RecordNestedTooDeep",
+                 Record("{\"levelNumber\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"coins\":1}"),
+                 "not JSON"},
         Unusable{"RecordNotAnObject", Record("[17,12345]"), "not a JSON object"},
         Unusable{"LevelAsText", Record(R"({"coins":12345,"levelNumber":"17"})"), "levelNumber is not an integer"},
         Unusable{"FlagAsNumber", Record(R"({"coins":12345,"audioEnabled":0})"), "audioEnabled is not true or false"},

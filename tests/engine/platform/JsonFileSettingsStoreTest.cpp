@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <regex>
@@ -195,6 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnusableFile{"NotJson", "this is not json", false}, UnusableFile{"JsonArray", R"(["F_PLAYER", 1])", false},
         UnusableFile{"Truncated", R"({"F_PLAYER": "{\"data\":\"e30=\",)", false}, UnusableFile{"Empty", "", false},
+        UnusableFile{"NestedTooDeep", "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"b\":1}", false},
         UnusableFile{"MemberOfBadType",
                      R"({"good": "yes", "fraction": 1.5, "flag": true, "level": 5, "big": 2147483648, "list": []})", true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -250,4 +252,97 @@ TEST(JsonFileSettingsStore, UnusableFileThatCannotBeSetAsideIsNeverSavedOver) {
     EXPECT_EQ(TempDirectory::ReadFile(directory.Path() / copies[0]), "the only copy");
     EXPECT_EQ(JsonFileSettingsStore(path).GetInt("fresh"), 1);
     EXPECT_EQ(log.Entries().size(), 2u) << "one report at load, one for the refused save";
+}
+
+// A file that stays damaged is read at every start: it is kept once per distinct content.
+TEST(JsonFileSettingsStore, DamagedFileReadAtEveryStartIsKeptOncePerContent) {
+    TempDirectory directory;
+    const auto path = directory.Path() / "prefs.json";
+    engine::ScopedLogCapture log;
+    for (const char* bytes : {R"({"good": "yes", "fraction": 1.5})", R"({"good": "yes", "fraction": 2.5})"}) {
+        TempDirectory::WriteFile(path, bytes);
+        for (int start = 0; start < 3; ++start) JsonFileSettingsStore store(path);
+    }
+    std::vector<std::string> copies = CorruptCopies(directory);
+    ASSERT_EQ(copies.size(), 2u);
+    std::vector<std::string> contents;
+    for (const std::string& copy : copies) contents.push_back(TempDirectory::ReadFile(directory.Path() / copy));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{R"({"good": "yes", "fraction": 1.5})", R"({"good": "yes", "fraction": 2.5})"}));
+    ASSERT_EQ(log.Entries().size(), 6u) << "every start still says where the copy is";
+    for (const auto& entry : log.Entries())
+        EXPECT_TRUE(entry.message.find(copies[0]) != std::string::npos || entry.message.find(copies[1]) != std::string::npos)
+            << entry.message;
+}
+
+// A store opened only to look reports what is wrong and leaves the directory exactly as it was.
+TEST(JsonFileSettingsStore, ReadOnlyStoreChangesNothingOnTheDisk) {
+    for (const char* bytes : {"this is not json", R"({"good": "yes", "fraction": 1.5})"}) {
+        SCOPED_TRACE(bytes);
+        TempDirectory directory;
+        const auto path = directory.Path() / "prefs.json";
+        TempDirectory::WriteFile(path, bytes);
+        const auto stale = directory.Path() / "prefs.json.tmp-Ab12Cd";
+        TempDirectory::WriteFile(stale, "half");
+        std::filesystem::last_write_time(stale, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        const std::vector<std::string> before = directory.Names();
+
+        engine::ScopedLogCapture log;
+        JsonFileSettingsStore store(path, JsonFileSettingsStore::Access::ReadOnly);
+        EXPECT_EQ(log.Entries().size(), 1u);
+        store.SetInt("fresh", 1);
+        EXPECT_FALSE(store.Save());
+        EXPECT_EQ(log.Entries().size(), 2u);
+        EXPECT_EQ(directory.Names(), before);
+        EXPECT_EQ(TempDirectory::ReadFile(path), bytes);
+    }
+}
+
+// A save killed before its rename leaves its temporary file; the next start removes it, but not a
+// temporary file that a save elsewhere may still be writing, nor files that only look alike.
+TEST(JsonFileSettingsStore, TemporaryFilesOfKilledSavesAreRemovedAtStart) {
+    TempDirectory directory;
+    const auto path = directory.Path() / "prefs.json";
+    TempDirectory::WriteFile(path, R"({"level": 5})");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const char* name : {"prefs.json.tmp-Ab12Cd", "prefs.json.tmp-zz99ZZ", "prefs.json.tmp-notes.txt", "other.tmp-Ab12Cd"}) {
+        TempDirectory::WriteFile(directory.Path() / name, "half a save");
+        std::filesystem::last_write_time(directory.Path() / name, old);
+    }
+    TempDirectory::WriteFile(directory.Path() / "prefs.json.tmp-Now123", "being written");
+
+    engine::ScopedLogCapture log;
+    JsonFileSettingsStore store(path);
+    EXPECT_EQ(store.GetInt("level"), 5);
+    EXPECT_EQ(directory.Names(), (std::vector<std::string>{"other.tmp-Ab12Cd", "prefs.json", "prefs.json.tmp-Now123",
+                                                           "prefs.json.tmp-notes.txt"}));
+    EXPECT_TRUE(log.Entries().empty());
+}
+
+// A settings file that is a link (to keep it on another disk, or in a synced folder) stays a link:
+// the save replaces the file it leads to.
+TEST(JsonFileSettingsStore, SaveThroughASymbolicLinkReplacesItsTarget) {
+    TempDirectory directory;
+    std::filesystem::create_directories(directory.Path() / "synced" / "deeper");
+    std::filesystem::create_directories(directory.Path() / "data");
+    const auto target = directory.Path() / "synced" / "deeper" / "prefs.json";
+    const auto hop = directory.Path() / "synced" / "prefs.json";
+    const auto path = directory.Path() / "data" / "prefs.json";
+    TempDirectory::WriteFile(target, R"({"level": 5})");
+    std::filesystem::create_symlink("deeper/prefs.json", hop); // relative to the link's folder
+    std::filesystem::create_symlink(hop, path);
+
+    JsonFileSettingsStore store(path);
+    ASSERT_EQ(store.GetInt("level"), 5);
+    store.SetInt("level", 6);
+    ASSERT_TRUE(store.Save());
+
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
+    EXPECT_TRUE(std::filesystem::is_symlink(hop));
+    EXPECT_EQ(JsonFileSettingsStore(target).GetInt("level"), 6);
+    EXPECT_EQ(JsonFileSettingsStore(path).GetInt("level"), 6);
+    std::vector<std::string> beside;
+    for (const auto& entry : std::filesystem::directory_iterator(target.parent_path()))
+        beside.push_back(entry.path().filename().string());
+    EXPECT_EQ(beside, std::vector<std::string>{"prefs.json"}) << "no temporary file left";
 }
