@@ -4,8 +4,10 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 
@@ -19,6 +21,15 @@ ALCdevice* s_device = nullptr;
 ALCcontext* s_context = nullptr;
 LPALCDEVICEPAUSESOFT s_pauseDevice = nullptr;
 LPALCDEVICERESUMESOFT s_resumeDevice = nullptr;
+// The settings file made for a wave output; the library reads it when the device opens.
+std::string s_settingsFile;
+
+void RemoveSettingsFile() {
+    if (s_settingsFile.empty()) return;
+    unlink(s_settingsFile.c_str());
+    unsetenv("ALSOFT_CONF");
+    s_settingsFile.clear();
+}
 
 // The library reads its driver choice once, at its first call, so this runs before any.
 bool ChooseOutput(bool speakers) {
@@ -37,13 +48,30 @@ bool ChooseOutput(bool speakers) {
             Log::Error("SPINBRAWL_AUDIO: wave needs a file name on one line, as in wave:out.wav");
             return false;
         }
-        const std::string config = "/tmp/spinbrawl-audio-" + std::to_string(getpid()) + ".conf";
-        std::ofstream out(config, std::ios::trunc);
-        out << "[general]\ndrivers=wave\n[wave]\nfile=" << file << "\n";
-        if (!out) {
-            Log::Error("SPINBRAWL_AUDIO: cannot write the output settings ", config);
+        // A fresh, unguessable name: a fixed one could be planted beforehand (a link to another
+        // file, or settings of someone else's choosing).
+        const char* folder = std::getenv("TMPDIR");
+        std::string config = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/spinbrawl-audio-XXXXXX";
+        const int fd = mkstemp(config.data());
+        if (fd < 0) {
+            Log::Error("SPINBRAWL_AUDIO: cannot create the output settings ", config, ": ", std::strerror(errno));
             return false;
         }
+        const std::string text = "[general]\ndrivers=wave\n[wave]\nfile=" + std::string(file) + "\n";
+        bool written = true;
+        for (std::size_t at = 0; written && at < text.size();) {
+            const ssize_t wrote = write(fd, text.data() + at, text.size() - at);
+            if (wrote < 0 && errno == EINTR) continue;
+            written = wrote > 0;
+            if (written) at += static_cast<std::size_t>(wrote);
+        }
+        written = close(fd) == 0 && written;
+        if (!written) {
+            Log::Error("SPINBRAWL_AUDIO: cannot write the output settings ", config);
+            unlink(config.c_str());
+            return false;
+        }
+        s_settingsFile = config;
         setenv("ALSOFT_CONF", config.c_str(), 1);
         setenv("ALSOFT_DRIVERS", "wave", 1);
         return true;
@@ -59,6 +87,9 @@ bool AudioDevice::Open() {
     s_tried = true;
     if (!ChooseOutput(s_speakers)) return false;
     s_device = alcOpenDevice(nullptr);
+    // The library has read its settings by now; nothing is left behind in the temporary folder,
+    // even if the process is killed later.
+    RemoveSettingsFile();
     if (s_device == nullptr) {
         Log::Warning("No sound output could be opened; playing silent");
         return false;
