@@ -28,6 +28,7 @@ int BotRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostre
     settings.maxSeconds = options.botMaxSeconds;
     int won = 0;
     int played = 0;
+    bool saved = false;
     {
         const InterruptWatch watch;
         BotSession session(settings);
@@ -38,7 +39,7 @@ int BotRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostre
                     err << "bot: level " << line->level << " " << line->result << " with " << line->leftBehind << "\n";
             }
         }
-        session.Save();
+        saved = ProgressStore::SaveAndReport(err);
         won = session.LevelsWon();
         played = session.LevelsPlayed();
     }
@@ -50,5 +51,5 @@ int BotRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostre
             return 1;
         }
     }
-    return 0;
+    return saved ? 0 : 1;
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <string_view>
 
 namespace {
@@ -120,12 +121,15 @@ std::optional<int> ParseInteger(std::string_view text) {
     return value;
 }
 
-/// The whole of text as a finite number of 0 or more, or nothing.
+/// The most seconds of game time a run or a bot level may take, about 31 years.
+constexpr double MAX_SECONDS = 1e9;
+
+/// The whole of text as a number from 0 to MAX_SECONDS, or nothing.
 std::optional<double> ParseSeconds(std::string_view text) {
     double value = 0;
     const char* end = text.data() + text.size();
     auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || stop != end || !(value >= 0) || value > 1e9) return std::nullopt;
+    if (error != std::errc() || stop != end || !(value >= 0) || value > MAX_SECONDS) return std::nullopt;
     return value;
 }
 
@@ -165,7 +169,7 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
         }
         if (pending.seconds) {
             std::optional<double> seconds = ParseSeconds(*pending.seconds);
-            if (!seconds) return "seconds '" + std::string(*pending.seconds) + "' is not a number of 0 or more";
+            if (!seconds) return "seconds '" + std::string(*pending.seconds) + "' is not a number from 0 to 1000000000";
             options.seconds = *seconds;
         }
         if (pending.botOnly && !options.bot) return "--levels, --max-seconds, --report and --keep-progress need --bot";
@@ -173,6 +177,10 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
         if (options.bot && !options.screenshotPath && (options.playLevel || options.seconds))
             return "the bot takes --levels and --max-seconds instead of --level and --seconds";
         if (options.screenshotPath && options.headless) return "--screenshot needs the window: leave out --headless";
+        // The window's bot run plays on screen and reports nothing, and a headless run has no window
+        // to size: taking these quietly would let a script believe they did something.
+        if (options.reportPath && options.bot && !options.headless) return "--report needs --headless";
+        if (pending.size && options.headless) return "--size needs the window: leave out --headless";
         if (pending.screenshotAt) {
             if (!options.screenshotPath) return "--screenshot-at needs --screenshot FILE";
             if (*pending.screenshotAt == "knockdown") {
@@ -204,7 +212,7 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
         if (pending.maxSeconds) {
             std::optional<double> seconds = ParseSeconds(*pending.maxSeconds);
             if (!seconds || *seconds <= 0)
-                return "max seconds '" + std::string(*pending.maxSeconds) + "' is not a number above 0";
+                return "max seconds '" + std::string(*pending.maxSeconds) + "' is not a number above 0 and at most 1000000000";
             options.botMaxSeconds = *seconds;
         }
         return "";
@@ -215,7 +223,8 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
     if (pending.checkPoint) {
         std::optional<int> cell = ParseInteger(*pending.checkPoint);
         if (!cell || *cell < 0)
-            return "check point cell '" + std::string(*pending.checkPoint) + "' is not a whole number of 0 or more";
+            return "check point cell '" + std::string(*pending.checkPoint) + "' is not a whole number from 0 to " +
+                   std::to_string(std::numeric_limits<int>::max());
         options.checkPointCellIndex = *cell;
     }
     return "";

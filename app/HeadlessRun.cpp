@@ -9,7 +9,6 @@
 #include "app/ServicesStart.h"
 #include "content/GameScene.h"
 #include "engine/time/Time.h"
-#include "game/AppManager.h"
 #include "storage/PlayerData.h"
 
 int HeadlessRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
@@ -17,15 +16,16 @@ int HeadlessRun::Run(const CommandLineOptions& options, std::ostream& out, std::
     // The app starts at the stored level; --level plays another one as the level browser would.
     if (options.playLevel) PlayerData::Instance().levelNumber = *options.playLevel;
 
+    bool saved = false;
     {
         const InterruptWatch watch;
         HeadlessEngine engine;
         const ServicesStart start(/*splashScene=*/false);
         while (!InterruptWatch::Interrupted() && (!options.seconds || engine::Time::GameTimeAsDouble() < *options.seconds))
             engine.runtime.Frame(engine::Runtime::DEFAULT_FRAME_SECONDS);
-        if (AppManager::instance) AppManager::instance->OnApplicationFocus(false);
+        saved = ProgressStore::SaveAndReport(err);
         out << "headless: level " << PlayerData::Instance().levelNumber << ", " << engine::Time::GameTime()
             << " s of game time in " << engine::Time::FrameCount() << " frames\n";
     }
-    return 0;
+    return saved ? 0 : 1;
 }

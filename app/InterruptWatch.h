@@ -1,5 +1,5 @@
 #pragma once
-// Ctrl-C and SIGTERM end a headless run cleanly: the loop sees Interrupted() and the run saves
+// Ctrl-C, SIGTERM and SIGHUP (the terminal went away) end a run cleanly: the loop sees Interrupted() and the run saves
 // progress as losing focus does. The default handlers come back when the watch ends.
 #include <csignal>
 

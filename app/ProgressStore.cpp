@@ -4,6 +4,8 @@
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/JsonFileSettingsStore.h"
 #include "engine/platform/Prefs.h"
+#include "storage/PlayerData.h"
+#include "storage/StorageUtility.h"
 
 #include <memory>
 #include <ostream>
@@ -20,4 +22,13 @@ bool ProgressStore::Open(const CommandLineOptions& options, std::ostream& err) {
     // reads as the defaults, exactly as the game would start.
     engine::Prefs::Install(std::make_unique<engine::JsonFileSettingsStore>(*prefsPath));
     return true;
+}
+
+bool ProgressStore::SaveAndReport(std::ostream& err) {
+    // The same record losing focus writes, but here its outcome decides the run's exit status.
+    if (StorageUtility::SaveText(PlayerData::JSON_DATA_KEY, PlayerData::Instance().ToJson())) return true;
+    std::optional<std::filesystem::path> prefsPath = engine::DataDirectory::PrefsPath();
+    err << "spinbrawl: progress not saved: could not write '" << (prefsPath ? prefsPath->string() : "the data directory")
+        << "'\n";
+    return false;
 }

@@ -11,4 +11,9 @@ namespace ProgressStore {
 /// False (and one line on err) when no data directory can be resolved.
 bool Open(const CommandLineOptions& options, std::ostream& err);
 
+/// The last save of a run: writes the progress as losing focus does. False, with one line on err
+/// naming the file it tried to write, when that failed; the run then exits 1 so a script knows
+/// the progress is not on disk.
+bool SaveAndReport(std::ostream& err);
+
 } // namespace ProgressStore

@@ -2,6 +2,7 @@
 // error; exit status 0 on success, 1 when something failed, 2 when the command line was wrong.
 #include "app/BotRun.h"
 #include "app/CommandLine.h"
+#include "app/GuardedMain.h"
 #include "app/HeadlessRun.h"
 #include "app/LevelDumpCommand.h"
 #include "app/ProgressCommand.h"
@@ -42,9 +43,7 @@ bool ApplyLogLevel(std::string& error) {
     return false;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int RunSpinbrawl(int argc, char** argv) {
     std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
     CommandLine::Result parsed = CommandLine::Parse(arguments);
     if (!parsed.error.empty()) {
@@ -87,4 +86,10 @@ int main(int argc, char** argv) {
     }
     }
     return EXIT_FAILED;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return GuardedMain::Run([argc, argv] { return RunSpinbrawl(argc, argv); }, std::cerr);
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,39 @@ TEST_F(HeadlessRun, ATypoIsOneLineOfUsageAndNothingRuns) {
         EXPECT_EQ(RunResult::Lines(run.err).size(), 1u) << run.err;
         EXPECT_TRUE(run.out.empty());
     }
+}
+
+// A data directory under a plain file can be neither read nor written, even by root.
+TEST_F(HeadlessRun, AFinalSaveThatFailsIsAFailedRunThatSaysWhere) {
+    const std::filesystem::path blocker = _data.Path() / "a-file";
+    std::ofstream(blocker) << "not a folder\n";
+    const std::string data = (blocker / "data").string();
+    for (const std::vector<std::string>& arguments : std::vector<std::vector<std::string>>{
+             {"--headless", "--seconds", "0.5", "--data-dir", data},
+             {"--headless", "--bot", "--levels", "1-1", "--max-seconds", "1", "--data-dir", data}}) {
+        RunResult run = Spinbrawl(arguments);
+        EXPECT_EQ(run.exitCode, 1) << arguments[1] << ": " << run.err;
+        const std::vector<std::string> lines = RunResult::Lines(run.err);
+        EXPECT_EQ(std::count(lines.begin(), lines.end(),
+                             "spinbrawl: progress not saved: could not write '" + data + "/prefs.json'"),
+                  1)
+            << run.err;
+    }
+}
+
+// The terminal going away (SIGHUP) ends a run the way Ctrl-C does: progress is saved, exit 0. The
+// signal is sent once the settings file exists, which the game writes only after the watch is set.
+TEST_F(HeadlessRun, HangingUpSavesProgressLikeAnInterrupt) {
+    const std::string data = _data.Path().string();
+    const std::string script = "\"$0\" --headless --level 3 --data-dir \"$1\" & pid=$!; "
+                               "while [ ! -e \"$1/prefs.json\" ]; do sleep 0.05; done; "
+                               "kill -HUP $pid; wait $pid; echo \"exit $?\"";
+    RunResult run = testutil::Run("/bin/sh", {"-c", script, _binary, data});
+    EXPECT_NE(run.out.find("exit 0"), std::string::npos) << run.out << run.err;
+
+    RunResult progress = Spinbrawl({"progress", "--json", "--data-dir", data});
+    ASSERT_EQ(progress.exitCode, 0) << progress.err;
+    EXPECT_NE(progress.out.find("\"levelNumber\":3"), std::string::npos) << progress.out;
 }
 
 } // namespace
