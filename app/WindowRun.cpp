@@ -74,6 +74,17 @@ void SaveProgress(const SaveRule& rule) {
     data.levelNumber = playing;
 }
 
+/// The run's last save under the rule; false, with one line saying where, when it failed.
+bool SaveFinalProgress(const SaveRule& rule, std::ostream& err) {
+    if (!rule.saves) return true;
+    PlayerData& data = PlayerData::Instance();
+    const int playing = data.levelNumber;
+    if (rule.storedLevel) data.levelNumber = *rule.storedLevel;
+    const bool saved = ProgressStore::SaveAndReport(err);
+    data.levelNumber = playing;
+    return saved;
+}
+
 /// Real time in seconds on a steady clock.
 double RealSeconds() {
     return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -201,7 +212,7 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
             if (screenshot) saved = SaveScreenshot(backend, *options.screenshotPath, out, err);
             engine::RenderSystem::Current()->SetBackend(nullptr);
             // A screenshot of the bot on fresh progress must not replace the player's progress.
-            if (!screenshot || options.keepProgress) session.Save();
+            if ((!screenshot || options.keepProgress) && !ProgressStore::SaveAndReport(err)) saved = false;
         } else {
             SaveRule rule;
             rule.saves = !screenshot;
@@ -255,7 +266,7 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
             } else if (screenshot) {
                 saved = SaveScreenshot(backend, *options.screenshotPath, out, err);
             }
-            SaveProgress(rule);
+            if (!SaveFinalProgress(rule, err)) saved = false;
             engine.render.SetBackend(nullptr);
         }
     }
