@@ -80,4 +80,24 @@ inline RunResult RunOnVirtualDisplay(const std::vector<std::string>& gameArgumen
     return testutil::Run(limitSeconds > 0 ? "timeout" : "xvfb-run", arguments, environment);
 }
 
+/// Runs the game binary with its arguments under a virtual display, as the window tests do: the
+/// display libraries' own leftovers at exit are kept out of the leak report (the game's leaks
+/// still fail the run), and a run whose virtual display lost the race for a free display number
+/// to a parallel test is tried again.
+inline RunResult RunGameOnVirtualDisplay(const std::string& binary, const std::vector<std::string>& gameArguments,
+                                         std::vector<std::string> environment, int limitSeconds = 0) {
+    std::string leakOptions = "suppressions=" SPINBRAWL_LSAN_DISPLAY_SUPPRESSIONS ":print_suppressions=0";
+    if (const char* own = std::getenv("LSAN_OPTIONS"); own != nullptr && *own != '\0')
+        leakOptions = std::string(own) + ":" + leakOptions;
+    environment.push_back("LSAN_OPTIONS=" + leakOptions);
+    std::vector<std::string> arguments = {binary};
+    arguments.insert(arguments.end(), gameArguments.begin(), gameArguments.end());
+    RunResult run;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        run = RunOnVirtualDisplay(arguments, environment, limitSeconds);
+        if (run.err.find("Xvfb failed to start") == std::string::npos) break;
+    }
+    return run;
+}
+
 } // namespace testutil

@@ -205,21 +205,8 @@ protected:
 
     /// Runs the game for a picture; fails the test when it does not end well.
     RunResult RunForPicture(const std::vector<std::string>& gameArguments) {
-        std::vector<std::string> environment = {"SPINBRAWL_DATA_DIR=" + (_data.Path() / "data").string()};
-        // The display libraries leave memory behind at exit; the game's own leaks still fail the run.
-        std::string leakOptions = "suppressions=" SPINBRAWL_LSAN_DISPLAY_SUPPRESSIONS ":print_suppressions=0";
-        if (const char* own = std::getenv("LSAN_OPTIONS"); own != nullptr && *own != '\0')
-            leakOptions = std::string(own) + ":" + leakOptions;
-        environment.push_back("LSAN_OPTIONS=" + leakOptions);
-        std::vector<std::string> arguments = {_binary};
-        arguments.insert(arguments.end(), gameArguments.begin(), gameArguments.end());
-        RunResult run;
-        // Parallel runs may race for a free display number; the loser's virtual display fails to start.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            run = RunOnVirtualDisplay(arguments, environment);
-            if (run.err.find("Xvfb failed to start") == std::string::npos) break;
-        }
-        return run;
+        return testutil::RunGameOnVirtualDisplay(_binary, gameArguments,
+                                                 {"SPINBRAWL_DATA_DIR=" + (_data.Path() / "data").string()});
     }
 
     /// Where a world point lands in the picture, or false when it is off the picture or behind.
@@ -244,19 +231,9 @@ protected:
 
 TEST_F(WindowPictureTest, TheWindowShowsTheTiersBackgroundTheGroundAroundTheHeroAndTheEnemiesAhead) {
     const std::filesystem::path shot = _data.Path() / "shot.png";
-    std::vector<std::string> environment = {"SPINBRAWL_DATA_DIR=" + (_data.Path() / "data").string()};
-    // The display libraries leave memory behind at exit; the game's own leaks still fail the run.
-    std::string leakOptions = "suppressions=" SPINBRAWL_LSAN_DISPLAY_SUPPRESSIONS ":print_suppressions=0";
-    if (const char* own = std::getenv("LSAN_OPTIONS"); own != nullptr && *own != '\0') leakOptions = std::string(own) + ":" + leakOptions;
-    environment.push_back("LSAN_OPTIONS=" + leakOptions);
-    const std::vector<std::string> arguments = {_binary, "--level", std::to_string(LEVEL), "--seconds",
-                                                std::to_string(SECONDS), "--screenshot", shot.string()};
-    RunResult run;
-    // Parallel runs may race for a free display number; the loser's virtual display fails to start.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        run = RunOnVirtualDisplay(arguments, environment);
-        if (run.err.find("Xvfb failed to start") == std::string::npos) break;
-    }
+    const RunResult run = testutil::RunGameOnVirtualDisplay(
+        _binary, {"--level", std::to_string(LEVEL), "--seconds", std::to_string(SECONDS), "--screenshot", shot.string()},
+        {"SPINBRAWL_DATA_DIR=" + (_data.Path() / "data").string()});
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("screenshot: "), std::string::npos) << run.out;
 

@@ -58,21 +58,8 @@ protected:
 
     RunResult RunInWindow(const std::vector<std::string>& gameArguments) {
         if (!testutil::OnPath("xvfb-run")) return {};
-        std::vector<std::string> environment = {"SPINBRAWL_DATA_DIR=" + DataDir(), "SPINBRAWL_AUDIO=null"};
-        // The display libraries leave memory behind at exit; the game's own leaks still fail the run.
-        std::string leakOptions = "suppressions=" SPINBRAWL_LSAN_DISPLAY_SUPPRESSIONS ":print_suppressions=0";
-        if (const char* own = std::getenv("LSAN_OPTIONS"); own != nullptr && *own != '\0')
-            leakOptions = std::string(own) + ":" + leakOptions;
-        environment.push_back("LSAN_OPTIONS=" + leakOptions);
-        std::vector<std::string> arguments = {_binary};
-        arguments.insert(arguments.end(), gameArguments.begin(), gameArguments.end());
-        RunResult run;
-        // Parallel runs may race for a free display number; the loser's virtual display fails to start.
-        for (int attempt = 0; attempt < 3; ++attempt) {
-            run = testutil::RunOnVirtualDisplay(arguments, environment, LIMIT_SECONDS);
-            if (run.err.find("Xvfb failed to start") == std::string::npos) break;
-        }
-        return run;
+        return testutil::RunGameOnVirtualDisplay(_binary, gameArguments,
+                                                 {"SPINBRAWL_DATA_DIR=" + DataDir(), "SPINBRAWL_AUDIO=null"}, LIMIT_SECONDS);
     }
 
     std::string _binary;
