@@ -24,9 +24,14 @@ bool ProgressStore::Open(const CommandLineOptions& options, std::ostream& err) {
     return true;
 }
 
-bool ProgressStore::SaveAndReport(std::ostream& err) {
+bool ProgressStore::SaveAndReport(std::ostream& err, std::optional<int> keepStoredLevel) {
     // The same record losing focus writes, but here its outcome decides the run's exit status.
-    if (StorageUtility::SaveText(PlayerData::JSON_DATA_KEY, PlayerData::Instance().ToJson())) return true;
+    PlayerData& data = PlayerData::Instance();
+    const int playing = data.levelNumber;
+    if (keepStoredLevel) data.levelNumber = *keepStoredLevel;
+    const bool saved = StorageUtility::SaveText(PlayerData::JSON_DATA_KEY, data.ToJson());
+    data.levelNumber = playing;
+    if (saved) return true;
     std::optional<std::filesystem::path> prefsPath = engine::DataDirectory::PrefsPath();
     err << "spinbrawl: progress not saved: could not write '" << (prefsPath ? prefsPath->string() : "the data directory")
         << "'\n";

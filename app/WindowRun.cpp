@@ -76,13 +76,7 @@ void SaveProgress(const SaveRule& rule) {
 
 /// The run's last save under the rule; false, with one line saying where, when it failed.
 bool SaveFinalProgress(const SaveRule& rule, std::ostream& err) {
-    if (!rule.saves) return true;
-    PlayerData& data = PlayerData::Instance();
-    const int playing = data.levelNumber;
-    if (rule.storedLevel) data.levelNumber = *rule.storedLevel;
-    const bool saved = ProgressStore::SaveAndReport(err);
-    data.levelNumber = playing;
-    return saved;
+    return !rule.saves || ProgressStore::SaveAndReport(err, rule.storedLevel);
 }
 
 /// Real time in seconds on a steady clock.
