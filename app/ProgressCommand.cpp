@@ -1,25 +1,14 @@
 #include "app/ProgressCommand.h"
 
-#include "engine/platform/DataDirectory.h"
-#include "engine/platform/JsonFileSettingsStore.h"
-#include "engine/platform/Prefs.h"
+#include "app/ProgressStore.h"
 #include "storage/PlayerData.h"
 
-#include <memory>
 #include <ostream>
 
 int ProgressCommand::Run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
     // Opened as the game opens it, but only to be read: looking at progress must not set files
     // aside or tidy the directory, or every look would leave another copy behind.
-    if (options.dataDirectory) engine::DataDirectory::SetOverride(*options.dataDirectory);
-    std::string error;
-    std::optional<std::filesystem::path> prefsPath = engine::DataDirectory::PrefsPath(&error);
-    if (!prefsPath) {
-        err << "spinbrawl: " << error << "\n";
-        return 1;
-    }
-    engine::Prefs::Install(std::make_unique<engine::JsonFileSettingsStore>(
-        *prefsPath, engine::JsonFileSettingsStore::Access::ReadOnly));
+    if (!ProgressStore::Open(options, err, /*readOnly=*/true)) return 1;
     const PlayerData& record = PlayerData::Instance();
     if (options.json) {
         out << record.ToJson() << "\n";

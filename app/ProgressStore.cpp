@@ -10,7 +10,7 @@
 #include <memory>
 #include <ostream>
 
-bool ProgressStore::Open(const CommandLineOptions& options, std::ostream& err) {
+bool ProgressStore::Open(const CommandLineOptions& options, std::ostream& err, bool readOnly) {
     if (options.dataDirectory) engine::DataDirectory::SetOverride(*options.dataDirectory);
     std::string error;
     std::optional<std::filesystem::path> prefsPath = engine::DataDirectory::PrefsPath(&error);
@@ -20,7 +20,9 @@ bool ProgressStore::Open(const CommandLineOptions& options, std::ostream& err) {
     }
     // A settings file that cannot be used is set aside and reported by the store; the record then
     // reads as the defaults, exactly as the game would start.
-    engine::Prefs::Install(std::make_unique<engine::JsonFileSettingsStore>(*prefsPath));
+    using Access = engine::JsonFileSettingsStore::Access;
+    engine::Prefs::Install(
+        std::make_unique<engine::JsonFileSettingsStore>(*prefsPath, readOnly ? Access::ReadOnly : Access::ReadWrite));
     return true;
 }
 

@@ -9,8 +9,9 @@ struct CommandLineOptions;
 namespace ProgressStore {
 
 /// Installs the settings file of the resolved data directory as the game's stored settings.
-/// False (and one line on err) when no data directory can be resolved.
-bool Open(const CommandLineOptions& options, std::ostream& err);
+/// False (and one line on err) when no data directory can be resolved. readOnly: only to be
+/// looked at (the progress command), so nothing on the disk is set aside, tidied or written.
+bool Open(const CommandLineOptions& options, std::ostream& err, bool readOnly = false);
 
 /// The last save of a run: writes the progress as losing focus does. False, with one line on err
 /// naming the file it tried to write, when that failed; the run then exits 1 so a script knows

@@ -55,7 +55,6 @@ int RunSpinbrawl(int argc, char** argv) {
         std::cerr << "spinbrawl: " << error << "\n";
         return EXIT_USAGE;
     }
-    content::RegisterVeltoMobSettings();
     Velto::Mob::Internal::VeltoInternetCheck::SetRequiredByCommandLine(options.requireInternet);
     if (options.showHelp) {
         std::cout << CommandLine::Help();
