@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -45,9 +47,34 @@ std::filesystem::path FinalTarget(const std::filesystem::path& path) {
     return target;
 }
 
+/// The process's file-creation mask, read without changing it (umask() can only be read by setting
+/// it, which would race with files other threads create meanwhile).
+mode_t CurrentUmask() {
+    constexpr mode_t USUAL_UMASK = 022;
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (!line.starts_with("Umask:")) continue;
+        try {
+            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8)) & 0777;
+        } catch (const std::exception&) {
+            break;
+        }
+    }
+    return USUAL_UMASK;
+}
+
+/// The permissions the written file gets: those of the file it replaces, else the new file's.
+mode_t ModeFor(const std::filesystem::path& path, AtomicFile::Readers readers) {
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) return existing.st_mode & 07777;
+    return readers == AtomicFile::Readers::Owner ? mode_t{0600} : (mode_t{0666} & ~CurrentUmask());
+}
+
 } // namespace
 
-bool AtomicFile::Write(const std::filesystem::path& requested, std::string_view bytes, std::string& error) {
+bool AtomicFile::Write(const std::filesystem::path& requested, std::string_view bytes, std::string& error,
+                       Readers readers) {
     const std::filesystem::path path = FinalTarget(requested);
     std::filesystem::path directory = path.parent_path();
     if (directory.empty()) directory = ".";
@@ -74,6 +101,9 @@ bool AtomicFile::Write(const std::filesystem::path& requested, std::string_view 
         return false;
     };
 
+    // mkstemp makes the file private; a picture the player shares, or a record whose permissions
+    // they chose, must not turn private by being written again.
+    if (::fchmod(fd, ModeFor(path, readers)) != 0) return fail("cannot set the permissions of", temporary);
     if (!WriteAll(fd, bytes)) return fail("cannot write", temporary);
     if (::fsync(fd) != 0) return fail("cannot flush", temporary);
     int closed = ::close(fd);

@@ -9,11 +9,18 @@ namespace engine {
 
 class AtomicFile {
 public:
+    /// Who may read a file the write creates. A file that exists keeps the permissions it has.
+    enum class Readers {
+        Owner,  ///< stored records: the player's own (mode 0600)
+        Anyone, ///< pictures and recordings: as any new file of the user's (0666 less the umask)
+    };
+
     /// Writes `bytes` to a temporary file beside `path`, flushes it to the disk and renames it over
     /// `path`. Missing parent directories are created. On failure returns false, sets `error` to
     /// one line naming what failed, removes the temporary file and leaves `path` as it was.
     /// When `path` is a symbolic link, the file it leads to is the one replaced and the link stays.
-    static bool Write(const std::filesystem::path& path, std::string_view bytes, std::string& error);
+    static bool Write(const std::filesystem::path& path, std::string_view bytes, std::string& error,
+                      Readers readers = Readers::Owner);
     /// Removes the temporary files a write of `path` left behind when the process was killed during
     /// it. Only those older than a minute go, so a write in progress elsewhere is never disturbed.
     static void RemoveStaleTemporaries(const std::filesystem::path& path);

@@ -43,7 +43,8 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
                       std::string& error) {
     const std::vector<std::uint8_t> bytes = Encode(width, height, rgba, error);
     if (bytes.empty()) return false;
-    return AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error);
+    return AtomicFile::Write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), error,
+                             AtomicFile::Readers::Anyone);
 }
 
 } // namespace engine
