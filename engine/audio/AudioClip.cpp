@@ -20,7 +20,12 @@ AudioClip::AudioClip(std::string name, const std::vector<float>& samples, int sa
         const float clipped = std::clamp(std::isfinite(sample) ? sample : 0.0f, -1.0f, 1.0f);
         _samples.push_back(static_cast<std::int16_t>(std::lround(clipped * 32767.0f)));
     }
-    if (!AudioDevice::Open()) return;
+    if (AudioDevice::Open()) HandToOutput();
+}
+
+void AudioClip::HandToOutput() const {
+    _generation = AudioDevice::Generation();
+    _buffer = 0;
     alGetError();
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
@@ -34,8 +39,15 @@ AudioClip::AudioClip(std::string name, const std::vector<float>& samples, int sa
     _buffer = buffer;
 }
 
+unsigned AudioClip::BufferId() const {
+    if (!AudioDevice::IsOpen()) return 0;
+    if (_generation != AudioDevice::Generation()) HandToOutput();
+    return _buffer;
+}
+
 AudioClip::~AudioClip() {
-    if (_buffer != 0 && AudioDevice::IsOpen()) alDeleteBuffers(1, &_buffer);
+    // A buffer of an output closed since went with it.
+    if (_buffer != 0 && AudioDevice::IsOpen() && _generation == AudioDevice::Generation()) alDeleteBuffers(1, &_buffer);
 }
 
 } // namespace engine

@@ -24,14 +24,18 @@ public:
     /// Seconds at pitch 1.
     float Length() const { return static_cast<float>(_samples.size()) / static_cast<float>(_sampleRate); }
     const std::vector<std::int16_t>& Samples() const { return _samples; }
-    /// The output's buffer name; 0 when the game runs silent.
-    unsigned BufferId() const { return _buffer; }
+    /// The output's buffer name; 0 when the game runs silent. An output opened after the clip was
+    /// made (tests reopen it) is handed the samples here, on the clip's first play on it.
+    unsigned BufferId() const;
 
 private:
+    void HandToOutput() const;
+
     std::string _name;
     int _sampleRate;
     std::vector<std::int16_t> _samples;
-    unsigned _buffer = 0;
+    mutable unsigned _buffer = 0;
+    mutable std::uint64_t _generation = 0; ///< the output _buffer belongs to
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/runtime/Subsystem.h"
 #include "engine/time/Time.h"
 
@@ -31,6 +32,9 @@ void Runtime::RemoveSubsystem(Subsystem* subsystem) {
 }
 
 void Runtime::Frame(double realSeconds) {
+    // The frame's time passes for what is sounding before its game code plays anything, so a sound
+    // played at a game time is heard from that time on.
+    AudioDevice::Advance(realSeconds);
     _clock.BeginFrame(realSeconds);
     for (Subsystem* s : _subsystems) s->BeginFrame();
     while (_clock.BeginFixedStep()) {

@@ -1,9 +1,10 @@
 #pragma once
 // The main loop and what it owns: the scene, the routine scheduler and the subsystems.
 //
-// Once per frame: begin (input); as many fixed steps as the frame's game time asks for (fixed
-// updates, fixed-step routines, then each subsystem's fixed step, e.g. fixed-step tweens and one
-// physics step with its contact events); then updates, frame routines, subsystems' frame step
+// Once per frame: the frame's real time passes for the sound output; begin (input); as many fixed
+// steps as the frame's game time asks for (fixed updates, fixed-step routines, then each
+// subsystem's fixed step, e.g. fixed-step tweens and one physics step with its contact events);
+// then updates, frame routines, subsystems' frame step
 // (frame tweens), late updates, late frame (visibility), draw; then deferred destruction and
 // scene loading.
 #include <memory>
