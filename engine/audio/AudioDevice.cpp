@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,11 +42,31 @@ std::array<std::int16_t, static_cast<std::size_t>(CHUNK_FRAMES) * AudioDevice::C
 
 enum class Output { Device, Wave, Unknown };
 
+// The sound libraries print their own diagnostics on standard error, a dozen lines on a machine
+// without a sound card, where the game says in one line that it plays silent. Their own settings
+// (ALSOFT_LOGLEVEL) still win when the player sets them.
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceLibraryChatter() {
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+    // The ALSA library is loaded on demand by the sound library; loading it first lets its error
+    // printer be replaced. The handle stays open so the replacement holds for the process.
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) return;
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    const auto set = reinterpret_cast<SetErrorHandler>(dlsym(alsa, "snd_lib_error_set_handler"));
+    if (set != nullptr) set(&IgnoreAlsaMessage);
+}
+
 // The library reads its driver choice once, at its first call, so this runs before any.
 Output ChooseOutput(bool speakers, std::string& wavePath) {
     const char* setting = std::getenv("SPINBRAWL_AUDIO");
     const std::string_view choice = setting != nullptr && *setting != '\0' ? setting : speakers ? "default" : "null";
-    if (choice == "default") return Output::Device;
+    if (choice == "default") {
+        SilenceLibraryChatter();
+        return Output::Device;
+    }
     if (choice == "null") {
         setenv("ALSOFT_DRIVERS", "null", 1);
         return Output::Device;

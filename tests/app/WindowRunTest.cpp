@@ -85,6 +85,16 @@ TEST_F(WindowRun, SecondsEndsWindowPlayAndSaves) {
     EXPECT_EQ((*stored)["levelNumber"], 1);
 }
 
+// With the speakers as a player has them: on a machine without a sound card the sound libraries
+// would print a dozen lines of their own; the player reads only the game's line that it plays silent.
+TEST_F(WindowRun, EveryLineOnStandardErrorIsTheGames) {
+    if (!testutil::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed, so there is no display to draw on";
+    const RunResult run =
+        testutil::RunGameOnVirtualDisplay(_binary, {"--seconds", "0.5"}, {"SPINBRAWL_DATA_DIR=" + DataDir()}, LIMIT_SECONDS);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    for (const std::string& line : RunResult::Lines(run.err)) EXPECT_EQ(line.rfind("spinbrawl: ", 0), 0u) << line;
+}
+
 struct BrowseCase {
     const char* name;
     std::vector<std::string> arguments;
