@@ -31,6 +31,11 @@ test-tsan:
 	@cmake --build $(TSAN_DIR) -j $(JOBS)
 	@$(TSAN_DIR)/dispatcher-tsan-tests
 
+# Not part of test: the bot over levels 1-200 in the Release build, memory sampled (see scripts/soak).
+.PHONY: soak
+soak: build-release
+	@scripts/soak $(RELEASE_DIR)/spinbrawl
+
 bench: build-release
 	$(RELEASE_DIR)/spinbrawl-bench
 
