@@ -357,6 +357,9 @@ bool JniJavaBridge::Start() {
 
     const std::string libraryPath = FindJvmLibrary(_why);
     if (libraryPath.empty()) return false;
+    // What starting Java costs, loading its library included.
+    const auto startedAt = std::chrono::steady_clock::now();
+    const long residentBefore = ResidentKilobytes();
     auto vm = std::make_unique<Vm>();
     vm->library = dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (vm->library == nullptr) {
@@ -371,8 +374,6 @@ bool JniJavaBridge::Start() {
         return false;
     }
 
-    const auto startedAt = std::chrono::steady_clock::now();
-    const long residentBefore = ResidentKilobytes();
     JNIEnv* env = nullptr;
     jsize running = 0;
     // A VM one process already runs (a host that embeds us) is the one to use: there can be only one.

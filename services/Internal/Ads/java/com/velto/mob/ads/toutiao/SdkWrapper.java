@@ -29,9 +29,9 @@ import java.util.function.Consumer;
  * record back, so that the game's tests can play it.
  */
 public final class SdkWrapper {
-    static final String NO_AD = "No ad to show (code 20001)";
-    static final String NOT_READY = "The ad is not ready (code 40000)";
-    static final String PLAY_FAILED = "The video could not be played (code 40029)";
+    static final String NO_AD = "No ad to show";
+    static final String NOT_READY = "The ad is not ready";
+    static final String PLAY_FAILED = "The video could not be played";
     static final long FAILURE_SEED = 7919;
 
     // How the network behaves, shared by every wrapper of the process (SdkWrapperControl sets it).
@@ -66,8 +66,9 @@ public final class SdkWrapper {
         latest = this;
     }
 
-    public void Init(String appId, String productName, boolean useTextureView, boolean portrait, HostCallbacks callbacks) {
-        enter("Init", quote(appId), quote(productName), useTextureView, portrait, callbacks == null ? "null" : "HostCallbacks");
+    /** flag: the services always pass false; this wrapper has no use for it. */
+    public void Init(String appId, String productName, boolean flag, boolean portrait, HostCallbacks callbacks) {
+        enter("Init", quote(appId), quote(productName), flag, portrait, callbacks == null ? "null" : "HostCallbacks");
         this.callbacks = callbacks;
     }
 
