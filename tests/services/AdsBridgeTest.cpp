@@ -12,6 +12,7 @@
 #include "services/Internal/Ads/AdsEvents.h"
 #include "services/Internal/Ads/INativeAds.h"
 #include "services/Internal/Ads/TTAndroidNativeAds.h"
+#include "services/Internal/MainThreadDispatcher.h"
 #include "tests/services/BridgeFixture.h"
 
 namespace {
@@ -306,6 +307,21 @@ TEST_F(AdsBridgeTest, TheServicesGoWhileJavaThreadsStillReport) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50)); // the threads go on reporting into nothing
     runtime.Frame(FRAME);
     EXPECT_EQ(VeltoAds::NativeAds(), nullptr);
+}
+
+// The dispatcher may go while the bridge lives (the end of a run tears the scene down first)
+// and come back: wrapper threads reporting all the while never reach a dispatcher that is gone.
+TEST_F(AdsBridgeTest, TheDispatcherGoesAndComesBackWhileJavaThreadsReport) {
+    StartBare();
+    engine::ScopedLogCapture quiet{engine::LogLevel::Off}; // the refused reports' error lines
+    ASSERT_TRUE(Control("FireFromThreads", {JavaValue::Int(4), JavaValue::Int(200000)}));
+    for (int round = 0; round < 1000; ++round) {
+        Velto::Mob::Internal::MainThreadDispatcher::Reset();
+        runtime.Frame(FRAME); // the dispatcher's object is destroyed at the frame's end
+        Velto::Mob::Internal::MainThreadDispatcher::Init();
+        runtime.Frame(FRAME);
+    }
+    EXPECT_NE(Velto::Mob::Internal::MainThreadDispatcher::Instance(), nullptr);
 }
 
 } // namespace
