@@ -27,6 +27,7 @@ struct PendingValues {
     std::optional<std::string_view> size;
     std::optional<std::string_view> screenshotAt;
     std::optional<std::string_view> configServer;
+    std::optional<std::string_view> ads;
     bool botOnly = false; ///< an option that only the bot takes was given
 };
 
@@ -105,6 +106,10 @@ constexpr OptionSpec OPTIONS[] = {
      "ask the services configuration server at URL whether ads are on (default: $SPINBRAWL_CONFIG_SERVER, "
      "else a local address where nothing answers, so ads stay on)",
      Bit(Command::Play), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.configServer = value; }},
+    {"--ads", "WHO",
+     "who plays the ad network: simulated (the default, drawn in the game), bridge (the network's wrapper in a "
+     "Java VM, when Java is installed) or none (no ads)",
+     Bit(Command::Play), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.ads = value; }},
 };
 
 constexpr CommandSpec COMMANDS[] = {
@@ -208,6 +213,12 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
             const std::string error = AdsServerConfig::CheckServerAddress(*pending.configServer);
             if (!error.empty()) return "configuration server " + error;
             options.configServer = std::string(*pending.configServer);
+        }
+        if (pending.ads) {
+            if (*pending.ads == "none") options.ads = AdsChoice::None;
+            else if (*pending.ads == "simulated") options.ads = AdsChoice::Simulated;
+            else if (*pending.ads == "bridge") options.ads = AdsChoice::Bridge;
+            else return "ad provider '" + std::string(*pending.ads) + "' is not none, simulated or bridge";
         }
         if (pending.maxSeconds) {
             std::optional<double> seconds = ParseSeconds(*pending.maxSeconds);

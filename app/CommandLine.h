@@ -8,6 +8,9 @@
 
 enum class Command { Play, Progress, Level };
 
+/// --ads: who plays the ad network (the simulated one by default).
+enum class AdsChoice { None, Simulated, Bridge };
+
 struct CommandLineOptions {
     bool showHelp = false;
     bool showVersion = false;
@@ -35,6 +38,7 @@ struct CommandLineOptions {
     bool screenshotAtKnockDown = false;
     bool requireInternet = false;             ///< --require-internet: block play while the network is unreachable
     std::optional<std::string> configServer;  ///< --config-server URL: the services configuration server
+    AdsChoice ads = AdsChoice::Simulated;     ///< --ads none|simulated|bridge
 };
 
 class CommandLine {

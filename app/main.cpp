@@ -24,6 +24,15 @@ namespace {
 constexpr int EXIT_FAILED = 1;
 constexpr int EXIT_USAGE = 2;
 
+content::DesktopAds DesktopAdsOf(AdsChoice choice) {
+    switch (choice) {
+    case AdsChoice::None: return content::DesktopAds::None;
+    case AdsChoice::Simulated: return content::DesktopAds::Simulated;
+    case AdsChoice::Bridge: return content::DesktopAds::Bridge;
+    }
+    return content::DesktopAds::Simulated;
+}
+
 /// How much the game tells on standard error: $SPINBRAWL_LOG names the least level shown. A
 /// player sees warnings and errors; the services' running commentary (ads loading, showing,
 /// analytics) is information for those who build the game, shown with SPINBRAWL_LOG=info.
@@ -78,7 +87,7 @@ int RunSpinbrawl(int argc, char** argv) {
         // The server is asked only when a run names one; the default address, where nothing
         // listens, would cost every start an error line and change nothing.
         const bool serverNamed = options.configServer.has_value() || std::getenv(ServicesHttp::ADDRESS_VARIABLE) != nullptr;
-        content::RegisterVeltoMobSettings(serverNamed);
+        content::RegisterVeltoMobSettings(serverNamed, DesktopAdsOf(options.ads));
         if (options.headless && options.bot) return BotRun::Run(options, std::cout, std::cerr);
         if (options.headless) return HeadlessRun::Run(options, std::cout, std::cerr);
         return WindowRun::Run(options, std::cout, std::cerr);

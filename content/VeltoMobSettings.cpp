@@ -13,7 +13,7 @@ using Velto::Mob::Internal::Ads::NativeAdsKind;
 using Velto::Mob::Internal::Ads::ProviderType;
 using Velto::Mob::Internal::Analytics::AnalyticsVendor;
 
-Velto::Mob::VeltoSettings DesktopVeltoMobSettings(bool askConfigServer) {
+Velto::Mob::VeltoSettings DesktopVeltoMobSettings(bool askConfigServer, DesktopAds provider) {
     Velto::Mob::VeltoSettings settings;
     // A desktop game is played offline as often as not; nothing blocks it.
     settings.allowNoInternet = true;
@@ -30,8 +30,10 @@ Velto::Mob::VeltoSettings DesktopVeltoMobSettings(bool askConfigServer) {
     ads.FullscreenVideoAdId = "945521340";
     ads.SplashAdId = "887391522";
     ads.DontDisplaySplashOnFirstLaunch = true;
+    // No network at all: the ads layer starts with no provider and every show completes at once.
+    if (provider == DesktopAds::None) ads.Provider = ProviderType::None;
     settings.iOSAdSlots = ads;
-    settings.nativeAds = NativeAdsKind::Simulated;
+    settings.nativeAds = provider == DesktopAds::Bridge ? NativeAdsKind::Bridge : NativeAdsKind::Simulated;
 
     auto& analytics = settings.AndroidAnalytics;
     analytics.vender = AnalyticsVendor::TalkingData;
@@ -42,9 +44,9 @@ Velto::Mob::VeltoSettings DesktopVeltoMobSettings(bool askConfigServer) {
     return settings;
 }
 
-void RegisterVeltoMobSettings(bool askConfigServer) {
-    engine::Resources::Register(std::string(Velto::Mob::VeltoMobLoader::DEFAULT_ASSET_NAME), [askConfigServer] {
-        return std::make_unique<Velto::Mob::VeltoMobLoader>(DesktopVeltoMobSettings(askConfigServer));
+void RegisterVeltoMobSettings(bool askConfigServer, DesktopAds ads) {
+    engine::Resources::Register(std::string(Velto::Mob::VeltoMobLoader::DEFAULT_ASSET_NAME), [askConfigServer, ads] {
+        return std::make_unique<Velto::Mob::VeltoMobLoader>(DesktopVeltoMobSettings(askConfigServer, ads));
     });
 }
 

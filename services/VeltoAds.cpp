@@ -82,7 +82,14 @@ void VeltoAds::Init(const AdSlots* adSlots, std::function<void()> onInited) {
 void VeltoAds::CreateNativeAds(const AdSlots& adSlots) {
     s_nativeAds = NativeAdsFactory::Create(adSlots, nativeAdsKind);
     if (s_nativeAds == nullptr) return;
-    s_nativeAds->Init(adSlots);
+    try {
+        s_nativeAds->Init(adSlots);
+    } catch (const std::exception& error) {
+        // A provider that refuses the settings leaves the layer without one, as if none were built.
+        engine::Log::Error("[VeltoAds] ", error.what());
+        s_nativeAds = nullptr;
+        return;
+    }
     autoLoad = s_nativeAds->ShouldEnableAutoLoad();
     engine::Log::Info("[VeltoAds] Init ads with provider ", s_nativeAds->GetProviderName(), ", autoload: ",
                       autoLoad ? "True" : "False");

@@ -27,12 +27,14 @@ MainThreadDispatcher* MainThreadDispatcher::Instance() {
 }
 
 void MainThreadDispatcher::DispatchInMainThread(Action action) {
-    MainThreadDispatcher* dispatcher = s_instance.load();
-    if (dispatcher == nullptr) {
-        engine::Log::Error("[VeltoMob] No main-thread dispatcher exists; a queued action cannot run.");
-        return;
+    {
+        std::lock_guard lock(s_instanceLock);
+        if (MainThreadDispatcher* dispatcher = s_instance.load()) {
+            dispatcher->Queue(std::move(action));
+            return;
+        }
     }
-    dispatcher->Queue(std::move(action));
+    engine::Log::Error("[VeltoMob] No main-thread dispatcher exists; a queued action cannot run.");
 }
 
 void MainThreadDispatcher::Reset() {
@@ -46,6 +48,7 @@ MainThreadDispatcher::MainThreadDispatcher() {
 }
 
 MainThreadDispatcher::~MainThreadDispatcher() {
+    std::lock_guard lock(s_instanceLock);
     MainThreadDispatcher* self = this;
     s_instance.compare_exchange_strong(self, nullptr);
 }

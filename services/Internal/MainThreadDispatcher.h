@@ -4,8 +4,9 @@
 // order. The lock is held only to queue an action or to take the queued ones, never while an
 // action runs, so an action may queue more; those run in the following frame.
 //
-// The dispatcher lives on its own persistent scene object for the rest of the run; threads that
-// queue actions must stop before it is destroyed.
+// The dispatcher lives on its own persistent scene object for the rest of the run. A thread may
+// still queue while it is destroyed: the hand-over of the instance is guarded, so such an action
+// is refused (with an error logged) rather than queued into a dispatcher that is going away.
 #include <atomic>
 #include <functional>
 #include <mutex>
@@ -41,6 +42,9 @@ private:
     void RunQueued();
 
     static inline std::atomic<MainThreadDispatcher*> s_instance{nullptr};
+    /// Held by a thread from finding the instance until its action is queued, and by the
+    /// dispatcher's end while it lets the instance go.
+    static inline std::mutex s_instanceLock;
 
     std::mutex _waitingLock;
     std::vector<Action> _waiting; ///< queued from any thread, not yet taken

@@ -82,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "not seconds or knockdown"},
                       Invocation{"ScreenshotMomentWithoutAScreenshot", {"--screenshot-at", "knockdown"}, 2},
                       Invocation{"KnockDownPictureOfTheBot", {"--bot", "--screenshot", "a.png", "--screenshot-at", "knockdown"}, 2},
+                      Invocation{"UnknownAdProvider", {"--headless", "--ads", "real"}, 2, "not none, simulated or bridge"},
+                      Invocation{"AdProviderOfACommand", {"progress", "--ads", "none"}, 2, "does not apply"},
                       // No display to open the window on: one line suggesting --headless.
                       Invocation{"NoDisplay", {}, 1},
                       Invocation{"NoDisplayForTheBot", {"--bot", "--level", "3", "--screenshot", "a.png"}, 1}),
@@ -102,6 +104,6 @@ TEST(CommandLine, VersionAndHelpGoToStandardOutput) {
     std::vector<std::string> lines = RunResult::Lines(help.out);
     ASSERT_GT(lines.size(), 3u);
     EXPECT_TRUE(lines[0].starts_with("usage: spinbrawl")) << lines[0];
-    for (const char* topic : {"--version", "--data-dir DIR", "progress", "--json", "1 to 100000"})
+    for (const char* topic : {"--version", "--data-dir DIR", "progress", "--json", "1 to 100000", "--ads WHO"})
         EXPECT_NE(help.out.find(topic), std::string::npos) << topic;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/NullJavaBridge.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -157,6 +158,12 @@ TEST_F(VeltoMobStartTest, WithoutANetworkProviderEveryQueryIsFalseAndEveryShowCo
         settings.AndroidAdSlots.FullscreenVideoAdId = "f";
         settings.AndroidAdSlots.BannerAdId = "b";
         settings.AndroidAdSlots.SplashAdId = "s";
+        // A run without Java has no bridge (this test program never starts a Java VM).
+        engine::NullJavaBridge noJava("no Java here");
+        struct BridgeOverride {
+            explicit BridgeOverride(engine::JavaBridge* bridge) { engine::JavaBridge::SetOverride(bridge); }
+            ~BridgeOverride() { engine::JavaBridge::SetOverride(nullptr); }
+        } bridge(&noJava);
         if (noProviderOnThisBuild) Velto::Mob::Internal::Ads::NativeAdsFactory::SetOverride(nullptr);
         else settings.AndroidAdSlots.Provider = Velto::Mob::Internal::Ads::ProviderType::None;
         InstallSettings(settings);
@@ -179,7 +186,8 @@ TEST_F(VeltoMobStartTest, WithoutANetworkProviderEveryQueryIsFalseAndEveryShowCo
         EXPECT_EQ(completions, 4);
         EXPECT_FALSE(rewarded);
         EXPECT_TRUE(ads.Calls().empty());
-        if (noProviderOnThisBuild) EXPECT_TRUE(log.Contains("[VeltoAds] This build has no native bridge for provider TouTiao; ads stay off."));
+        if (noProviderOnThisBuild)
+            EXPECT_TRUE(log.Contains("[VeltoAds] No native bridge for provider TouTiao: no Java here; ads run without a provider."));
     }
 }
 

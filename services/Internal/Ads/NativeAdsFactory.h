@@ -1,8 +1,8 @@
 #pragma once
 // Which ad provider speaks for the configured ad network on this build. The settings choose the
 // kind: the network's own native bridge, or the simulated provider that stands in for it (the
-// desktop's choice). Kinds this build has no provider for yield none, with one line saying so;
-// the ads layer then runs without a provider.
+// desktop's choice). The bridge needs Java with the services' wrapper classes; without them
+// there is no provider, one line says why, and the ads layer runs without a provider.
 #include "services/Internal/Ads/AdSlots.h"
 
 namespace Velto::Mob::Internal::Ads {
@@ -20,8 +20,9 @@ public:
     /// Every later Create answers `provider` whatever the settings say (tests); null puts the
     /// settings' choice back. The provider must outlive its use.
     static void SetOverride(INativeAds* provider) { s_override = provider; }
-    /// Back to a fresh process: no override.
-    static void Reset() { s_override = nullptr; }
+    /// Back to a fresh process: no override, and the bridge provider (if one was made) is gone,
+    /// its Java callbacks disconnected.
+    static void Reset();
 
 private:
     static inline INativeAds* s_override = nullptr;
