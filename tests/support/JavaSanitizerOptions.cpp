@@ -7,9 +7,8 @@
 
 extern "C" {
 __attribute__((used)) const char* __asan_default_options() { return JAVA_ASAN_OPTIONS; }
-__attribute__((used)) const char* __lsan_default_options() { return "use_tls=0"; }
-__attribute__((used)) const char* __lsan_default_suppressions() {
-    return "leak:libjvm.so\nleak:libjava.so\nleak:libjimage.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet.so\n"
-           "leak:<unknown module>\n";
+// The VM's own lifelong memory is listed once, in the suppressions file the game is handed too.
+__attribute__((used)) const char* __lsan_default_options() {
+    return "use_tls=0:suppressions=" SPINBRAWL_LSAN_JVM_SUPPRESSIONS;
 }
 }
