@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -46,6 +47,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetLevel(engine::LogLevel::Off);
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
     s_directory = base / ("spinbrawl-settings-fuzz-" + std::to_string(::getpid()));
+    // A run that ends normally leaves nothing behind; one that crashed keeps its last directory.
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(s_directory, ignored);
+    });
     return 0;
 }
 
