@@ -27,6 +27,17 @@ bool Usable(const CommandLineOptions& o) {
     if (o.dataDirectory && o.dataDirectory->empty()) return false;
     if (o.screenshotPath && (o.screenshotPath->empty() || o.headless)) return false;
     if (o.reportPath && (o.reportPath->empty() || !o.bot)) return false;
+    // A command does not play: an option of play accepted with one would be ignored unseen.
+    if (o.command != Command::Play) {
+        const CommandLineOptions d;
+        if (o.headless != d.headless || o.playLevel != d.playLevel || o.seconds != d.seconds || o.bot != d.bot ||
+            o.botFirstLevel != d.botFirstLevel || o.botLastLevel != d.botLastLevel ||
+            o.botMaxSeconds != d.botMaxSeconds || o.reportPath != d.reportPath || o.keepProgress != d.keepProgress ||
+            o.windowWidth != d.windowWidth || o.windowHeight != d.windowHeight || o.screenshotPath != d.screenshotPath ||
+            o.screenshotAtKnockDown != d.screenshotAtKnockDown || o.requireInternet != d.requireInternet ||
+            o.configServer != d.configServer)
+            return false;
+    }
     return true;
 }
 
