@@ -1,6 +1,7 @@
 // The command line as main hands it over: the input is split at NUL bytes into the arguments after
 // the program name and given to CommandLine::Parse. A line it accepts must hold only values the
-// runs can take as they are (CommandLineOptions names each range).
+// runs can take as they are (CommandLineOptions names each range), and a command (progress, level)
+// must come with none of the options of play, which it would ignore.
 #include "app/CommandLine.h"
 #include "services/Internal/Ads/AdsServerConfig.h"
 #include "storage/PlayerData.h"
