@@ -1,10 +1,11 @@
 # Set-up commands: each installs the Debian packages it needs, configures, builds and runs.
-.PHONY: play test test-tsan bench deps build-release build-test clean
+.PHONY: play test test-tsan test-fuzz fuzz bench deps build-release build-test clean
 
 RELEASE_DIR := build/release
 TEST_DIR    := build/test
 TSAN_DIR    := build/tsan
 JOBS        ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
 deps:
 	@scripts/install-deps
@@ -24,6 +25,7 @@ play: build-release
 test: build-test
 	@cd $(TEST_DIR) && ctest -j $(JOBS) --output-on-failure --timeout 600
 	@$(MAKE) --no-print-directory test-tsan
+	@$(MAKE) --no-print-directory test-fuzz
 
 # The main-thread dispatcher alone under the thread sanitizer (see tests/services/tsan).
 test-tsan:
@@ -35,6 +37,15 @@ test-tsan:
 .PHONY: soak
 soak: build-release
 	@scripts/soak $(RELEASE_DIR)/spinbrawl
+
+# Every fuzz target for a few seconds over its seed corpus (fuzz/corpus/): they keep building, and
+# an input that once crashed one stays in its corpus.
+test-fuzz: deps
+	@JOBS=$(JOBS) scripts/run-fuzz 5
+
+# Every fuzz target for FUZZ_SECONDS seconds, side by side (see scripts/run-fuzz).
+fuzz: deps
+	@JOBS=$(JOBS) scripts/run-fuzz $(FUZZ_SECONDS)
 
 bench: build-release
 	$(RELEASE_DIR)/spinbrawl-bench

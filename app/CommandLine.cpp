@@ -280,6 +280,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
     PendingValues pending;
     Command current = Command::Play;
     std::string_view currentName;
+    // The first option given that only playing takes: a command word after it would leave it
+    // unused and its value unchecked, so the line is refused instead.
+    std::string_view playOption;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view argument = arguments[i];
         if (argument.starts_with("--")) {
@@ -318,11 +321,17 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
                 result.error = "option '" + std::string(name) + "' needs a non-empty " + std::string(match->valueName);
                 return result;
             }
+            if (current == Command::Play && match->acceptedIn != EVERYWHERE && playOption.empty()) playOption = name;
             match->apply(result.options, pending, value);
             continue;
         }
         if (current == Command::Play) {
             if (const CommandSpec* command = FindCommand(argument)) {
+                if (!playOption.empty()) {
+                    result.error = "option '" + std::string(playOption) + "' does not apply to '" +
+                                   std::string(command->name) + "'";
+                    return result;
+                }
                 current = result.options.command = command->command;
                 currentName = command->name;
                 continue;

@@ -50,6 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
                       Invocation{"StrayArgument", {"progress", "extra"}, 2},
                       Invocation{"UnknownCommand", {"fly"}, 2},
                       Invocation{"CommandOptionBeforeTheCommand", {"--json", "progress"}, 2},
+                      // A command word after an option of play would leave that option unused.
+                      Invocation{"PlayFlagBeforeACommand", {"--bot", "progress"}, 2, "'--bot' does not apply to 'progress'"},
+                      Invocation{"PlayOptionBeforeACommand", {"--size", "junk", "level", "3"}, 2,
+                                 "'--size' does not apply to 'level'"},
                       Invocation{"FlagWithAValue", {"progress", "--json=yes"}, 2},
                       Invocation{"BackwardLevelRange", {"--headless", "--bot", "--levels", "3-1"}, 2},
                       Invocation{"LevelRangeWithoutADash", {"--headless", "--bot", "--levels", "3"}, 2},
