@@ -1,5 +1,5 @@
 # Set-up commands: each installs the Debian packages it needs, configures, builds and runs.
-.PHONY: play test test-tsan test-fuzz fuzz bench deps build-release build-test clean
+.PHONY: play test test-tsan test-fuzz fuzz soak bench deps build-release build-test clean
 
 RELEASE_DIR := build/release
 TEST_DIR    := build/test
@@ -34,7 +34,6 @@ test-tsan:
 	@$(TSAN_DIR)/dispatcher-tsan-tests
 
 # Not part of test: the bot over levels 1-200 in the Release build, memory sampled (see scripts/soak).
-.PHONY: soak
 soak: build-release
 	@scripts/soak $(RELEASE_DIR)/spinbrawl
 
