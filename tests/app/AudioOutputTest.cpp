@@ -26,8 +26,8 @@ std::set<std::string> AudioSettingsIn(const std::filesystem::path& folder) {
     return names;
 }
 
-// A headless run mixed into a WAV file tells the sound library where through a settings file: it
-// must be made in the user's temporary folder under a fresh name, and gone once the run is over.
+// A headless run mixed into a WAV file leaves nothing in the temporary folders (the sound library
+// once needed a settings file there to find the file; nothing of the kind may come back).
 TEST(AudioOutput, AWaveRunLeavesNoSettingsFileBehind) {
     const std::string binary = testutil::SpinbrawlBinary();
     if (binary.empty()) GTEST_SKIP() << "SPINBRAWL_BIN is not set";
@@ -40,7 +40,7 @@ TEST(AudioOutput, AWaveRunLeavesNoSettingsFileBehind) {
     RunResult run = testutil::Run(binary, {"--headless", "--level", "1", "--seconds", "1", "--data-dir", (scratch.Path() / "data").string()},
                                   {"SPINBRAWL_AUDIO=wave:" + wave.string(), "TMPDIR=" + temporary.string()});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    // The library read the settings: the sound went into the asked file.
+    // The sound went into the asked file.
     ASSERT_TRUE(std::filesystem::exists(wave)) << run.err;
     EXPECT_GT(std::filesystem::file_size(wave), 44u);
     EXPECT_TRUE(std::filesystem::is_empty(temporary));
