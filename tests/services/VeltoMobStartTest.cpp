@@ -179,7 +179,9 @@ TEST_F(VeltoMobStartTest, WithoutANetworkProviderEveryQueryIsFalseAndEveryShowCo
         EXPECT_EQ(completions, 4);
         EXPECT_FALSE(rewarded);
         EXPECT_TRUE(ads.Calls().empty());
-        if (noProviderOnThisBuild) EXPECT_TRUE(log.Contains("[VeltoAds] This build has no native bridge for provider TouTiao; ads stay off."));
+        if (noProviderOnThisBuild) {
+            EXPECT_TRUE(log.Contains("[VeltoAds] This build has no native bridge for provider TouTiao; ads stay off."));
+        }
     }
 }
 
