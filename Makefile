@@ -6,6 +6,8 @@ TEST_DIR    := build/test
 TSAN_DIR    := build/tsan
 JOBS        ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
+# WERROR=ON turns every warning in our own code into an error, as CI builds.
+WERROR      ?= OFF
 
 deps:
 	@scripts/install-deps
@@ -16,7 +18,7 @@ build-release: deps
 
 build-test: deps
 	@cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSPINBRAWL_SANITIZE=ON -DSPINBRAWL_BENCH=OFF \
-	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" >/dev/null
+	  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DSPINBRAWL_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(TEST_DIR) -j $(JOBS)
 
 play: build-release
@@ -29,7 +31,7 @@ test: build-test
 
 # The main-thread dispatcher alone under the thread sanitizer (see tests/services/tsan).
 test-tsan:
-	@cmake -S tests/services/tsan -B $(TSAN_DIR) -G Ninja >/dev/null
+	@cmake -S tests/services/tsan -B $(TSAN_DIR) -G Ninja -DSPINBRAWL_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(TSAN_DIR) -j $(JOBS)
 	@$(TSAN_DIR)/dispatcher-tsan-tests
 

@@ -99,7 +99,9 @@ TEST_F(EnemyFallOffTest, AnEnemyOverTheEdgeIsDefeatedOnceAsAFallWhateverItWasDoi
         Advance(1.5); // past the margin under the ground
         EXPECT_EQ(enemies->defeatedEnemyCount, defeatedBefore + 1) << c.name;
         EXPECT_EQ(enemies->CurrentEnemyCount(), livingBefore - 1) << c.name;
-        if (c.state != State::KnockedOutInTheAir) EXPECT_FALSE(ref) << c.name << ": gone once counted";
+        if (c.state != State::KnockedOutInTheAir) {
+            EXPECT_FALSE(ref) << c.name << ": gone once counted";
+        }
         Advance(2.0); // the coins' flights, and the knocked-out one's fall to its end
         EXPECT_FALSE(ref) << c.name;
         EXPECT_EQ(enemies->defeatedEnemyCount, defeatedBefore + 1) << c.name << ": counted once";

@@ -368,7 +368,9 @@ TEST_F(EnemyManagerTest, MaterialColourDarkensByTierAndIsGreyPastTheLast) {
         engine::Color::RGBToHSV(color, h, s, v);
         EXPECT_NEAR(s, c.saturation, 1e-4f) << "tier " << c.tier;
         EXPECT_NEAR(v, c.value, 1e-4f) << "tier " << c.tier;
-        if (c.saturation > 0.0f) EXPECT_NEAR(h, 3 * 0.06513f, 1e-4f) << "tier " << c.tier;
+        if (c.saturation > 0.0f) {
+            EXPECT_NEAR(h, 3 * 0.06513f, 1e-4f) << "tier " << c.tier;
+        }
     }
     float h = 0, s = 0, v = 0;
     engine::Color::RGBToHSV(manager->MaterialColor(20, 0), h, s, v);

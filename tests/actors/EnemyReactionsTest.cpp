@@ -71,6 +71,8 @@ struct StreakCase {
     bool knockedOut;
 };
 
+void PrintTo(const StreakCase& c, std::ostream* os) { *os << c.name; }
+
 class HitStreakTest : public EnemyReactionsTest, public ::testing::WithParamInterface<StreakCase> {};
 
 TEST_P(HitStreakTest, QuickPushesKnockAnEnemyOutWhateverItsHitPoints) {
@@ -271,6 +273,8 @@ struct FenceCase {
     float hitPointsAfter;  ///< after reaching the fence
     bool fliesOver;
 };
+
+void PrintTo(const FenceCase& c, std::ostream* os) { *os << c.name; }
 
 class FenceStumbleTest : public EnemyReactionsTest, public ::testing::WithParamInterface<FenceCase> {};
 

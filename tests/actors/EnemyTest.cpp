@@ -43,6 +43,8 @@ struct KindRow {
     float shootSpeed;  ///< animator "ShootSpeed", 0 when not set
 };
 
+void PrintTo(const KindRow& row, std::ostream* os) { *os << ToString(row.type); }
+
 const KindRow KINDS[] = {
     {EnemyType::BasicMelee, 8, 0.2f, 0, 1, 5, 1, 1.0f, false, false, 1.0f, 0, 0, 0, 0, 0},
     {EnemyType::BasicRanged, 8, 0, 0.63f, 1, 5, 1, 1.0f, true, false, 1.0f, 0, 0, 2, 0, 2},
@@ -99,7 +101,9 @@ TEST_P(EnemyKindTest, InitFixesTheKindsNumbers) {
     ASSERT_NE(enemy->Model(), nullptr);
     EXPECT_EQ(enemy->Model()->Parent(), enemy->transform);
     EXPECT_FLOAT_EQ(enemy->Model()->LocalScale().y, row.size);
-    if (row.ranged) EXPECT_NE(enemy->ShootPoint(), nullptr) << "ranged kinds shoot from their model";
+    if (row.ranged) {
+        EXPECT_NE(enemy->ShootPoint(), nullptr) << "ranged kinds shoot from their model";
+    }
     EXPECT_FALSE(enemy->Renderers().empty());
 }
 

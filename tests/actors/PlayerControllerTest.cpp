@@ -122,7 +122,10 @@ TEST_P(FullChargeTest, OneSecondOfGameTimeHoldingGivesTheHeavyAttackAndTheLonges
     EXPECT_NEAR(dash.z, 0.0f, NEAR);
 }
 
-INSTANTIATE_TEST_SUITE_P(TimeScales, FullChargeTest, ::testing::Values(1.0f, 0.2f));
+INSTANTIATE_TEST_SUITE_P(TimeScales, FullChargeTest, ::testing::Values(1.0f, 0.2f),
+                         [](const ::testing::TestParamInfo<float>& info) {
+                             return "Scale" + std::to_string(static_cast<int>(info.param * 100.0f + 0.5f));
+                         });
 
 TEST_F(PlayerControllerTest, ReleaseWhileStunnedChangesNothing) {
     PressAndDrag(DragPixels({1.0f, 0.0f}, 1.0f));

@@ -92,7 +92,8 @@ TEST_P(PropSlowTest, EachTouchingPropTakesAFifthOfTheStep) {
         << "the step before the props slow it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Props, PropSlowTest, ::testing::Values(0, 1, 3, 5));
+INSTANTIATE_TEST_SUITE_P(Props, PropSlowTest, ::testing::Values(0, 1, 3, 5),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Touching" + std::to_string(info.param); });
 
 TEST_F(PlayerTest, ResetOfAKnockedDownHeroRestoresTopRiderAndLayer) {
     player->FallDown(Vector3::Right());

@@ -35,8 +35,12 @@ TEST_P(CommandLineErrors, SayWhatIsWrongInOneLine) {
     EXPECT_EQ(run.out, "");
     ASSERT_EQ(RunResult::Lines(run.err).size(), 1u) << run.err;
     EXPECT_TRUE(run.err.starts_with("spinbrawl: ")) << run.err;
-    if (GetParam().exitCode == 2) EXPECT_NE(run.err.find("usage: spinbrawl"), std::string::npos) << run.err;
-    if (GetParam().exitCode == 1) EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    if (GetParam().exitCode == 2) {
+        EXPECT_NE(run.err.find("usage: spinbrawl"), std::string::npos) << run.err;
+    }
+    if (GetParam().exitCode == 1) {
+        EXPECT_NE(run.err.find("--headless"), std::string::npos) << run.err;
+    }
     EXPECT_NE(run.err.find(GetParam().says), std::string::npos) << run.err;
 }
 

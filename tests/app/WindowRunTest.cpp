@@ -100,6 +100,8 @@ struct BrowseCase {
     std::vector<std::string> arguments;
 };
 
+void PrintTo(const BrowseCase& c, std::ostream* os) { *os << c.name; }
+
 class WindowRunKeepsTheStoredLevel : public WindowRun, public ::testing::WithParamInterface<BrowseCase> {};
 
 TEST_P(WindowRunKeepsTheStoredLevel, AfterPlayingAnotherLevel) {

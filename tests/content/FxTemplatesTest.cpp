@@ -17,6 +17,7 @@
 #include "game/ExplosionFX.h"
 #include "presentation/FxPulse.h"
 #include "tests/support/GameSceneFixture.h"
+#include "tests/support/Printers.h"
 #include "util/SimplePool.h"
 
 using engine::GameObject;
@@ -30,6 +31,8 @@ struct EffectCase {
     engine::Template (*build)();
     float reach; ///< world units from its placement within which everything it shows starts
 };
+
+void PrintTo(const EffectCase& c, std::ostream* os) { *os << c.name; }
 
 const EffectCase EFFECTS[] = {
     {"CoinFlash", content::CoinFxTemplate, 1.0f},     {"CoinUnitsText", content::SceneTextTemplate, 0.1f},
@@ -75,7 +78,9 @@ TEST_P(EffectLook, APooledCopyBurstsAfreshWhereItIsPlacedNext) {
             ++particles;
         }
     }
-    if (!All<ParticleSystem>(fx).empty()) EXPECT_GT(particles, 0) << "it bursts at once";
+    if (!All<ParticleSystem>(fx).empty()) {
+        EXPECT_GT(particles, 0) << "it bursts at once";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, EffectLook, ::testing::ValuesIn(EFFECTS),
@@ -108,6 +113,13 @@ struct BlastCase {
     ExplosionFX kind;
     float size; ///< sphere radius, world units
 };
+
+/// "BarrelRadius5": the kind and its sphere radius in whole units.
+std::string Label(const BlastCase& c) {
+    return std::string(testutil::names::Of(c.kind)) + "Radius" + std::to_string(static_cast<int>(c.size));
+}
+
+void PrintTo(const BlastCase& c, std::ostream* os) { *os << Label(c); }
 
 class BlastLook : public FxTemplatesTest, public ::testing::WithParamInterface<BlastCase> {};
 
@@ -143,9 +155,6 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BlastLook,
                          ::testing::Values(BlastCase{ExplosionFX::Barrel, 1.0f}, BlastCase{ExplosionFX::Barrel, 5.0f},
                                            BlastCase{ExplosionFX::SmallFireball, 3.0f},
                                            BlastCase{ExplosionFX::Thunder, 8.0f}),
-                         [](const auto& info) {
-                             return "Kind" + std::to_string(static_cast<int>(info.param.kind)) + "Radius" +
-                                    std::to_string(static_cast<int>(info.param.size));
-                         });
+                         [](const ::testing::TestParamInfo<BlastCase>& info) { return Label(info.param); });
 
 } // namespace

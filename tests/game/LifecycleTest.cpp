@@ -143,6 +143,8 @@ struct BonusCase {
     int cap;
 };
 
+void PrintTo(const BonusCase& c, std::ostream* os) { *os << c.name; }
+
 class BonusChestTest : public LifecycleTest, public ::testing::WithParamInterface<BonusCase> {};
 
 TEST_P(BonusChestTest, ExpectationCapAndOneDrawBelowTheCap) {

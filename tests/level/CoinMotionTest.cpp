@@ -231,7 +231,9 @@ TEST_F(CoinMotionTest, RewardChestsFallOneAfterAnotherAndLandWithAThud) {
             const float y = chests[i]->transform->Position().y;
             EXPECT_EQ(y < sky - 1e-3f && y > CELL_AT.y + 1e-3f, m.falling[i]) << y;
             EXPECT_EQ(std::abs(y - CELL_AT.y) < 1e-3f, m.landed[i]) << y;
-            if (!m.falling[i] && !m.landed[i]) EXPECT_NEAR(y, sky, 1e-3f);
+            if (!m.falling[i] && !m.landed[i]) {
+                EXPECT_NEAR(y, sky, 1e-3f);
+            }
         }
     }
     EXPECT_EQ(audio->SoundRequests(SoundEffectType::HeavyHit).count, 3);

@@ -158,7 +158,9 @@ TEST_F(CoinsTest, EachSlotMakesItsDrawsAndItsShapeOfGroup) {
             EXPECT_GT(lines, 0);
             EXPECT_GT(blocks, 0);
         }
-        if (!side && c.slot != SlotOnGroundCell::Center) EXPECT_EQ(lines, 0) << "corners always get a block";
+        if (!side && c.slot != SlotOnGroundCell::Center) {
+            EXPECT_EQ(lines, 0) << "corners always get a block";
+        }
     }
 }
 

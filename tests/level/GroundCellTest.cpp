@@ -98,6 +98,8 @@ struct PickCase {
     std::map<GroundCellPath, int> weights; ///< the eligible sides and their weights
 };
 
+void PrintTo(const PickCase& c, std::ostream* os) { *os << c.name; }
+
 class GroundCellPickTest : public GroundCellTest, public ::testing::WithParamInterface<PickCase> {};
 
 // The pick is exactly "fill Up, Left, Right in order, Sort, GetNext" on the game-wide generator:

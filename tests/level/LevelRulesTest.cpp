@@ -50,7 +50,9 @@ protected:
             EXPECT_EQ(GroundCellPathExtensions::ToVector2Int(enter), -step) << "cell " << i;
             EXPECT_TRUE(cell->IsPathOpen(enter)) << "cell " << i;
             EXPECT_TRUE(cells[static_cast<std::size_t>(i - 1)]->IsPathOpen(GroundCellPathExtensions::Reversed(enter)));
-            if (i <= 2 || i == count - 1) EXPECT_EQ(step, engine::Vector2Int::Up()) << "cell " << i;
+            if (i <= 2 || i == count - 1) {
+                EXPECT_EQ(step, engine::Vector2Int::Up()) << "cell " << i;
+            }
         }
         // Only the passages are open: the start's back, the boss cell's top and the outer sides
         // stay walled.
@@ -81,7 +83,9 @@ protected:
                 EXPECT_FALSE(reserved) << "cell " << i << " holds a prop set";
                 EXPECT_EQ(cell->cellType, GroundCellType::Reserved) << "cell " << i;
                 EXPECT_LE(onCell, level < 3 ? 1 : 4) << "cell " << i;
-                if (firstPopulated && i > 2) EXPECT_GE(onCell, 1) << "first populated cell " << i;
+                if (firstPopulated && i > 2) {
+                    EXPECT_GE(onCell, 1) << "first populated cell " << i;
+                }
                 if (i > 2) firstPopulated = false;
                 continue;
             }
@@ -91,7 +95,9 @@ protected:
                 EXPECT_EQ(cell->cellType, GroundCellType::Reserved) << "cell " << i;
             } else {
                 EXPECT_NE(cell->cellType, GroundCellType::Reserved) << "cell " << i;
-                if (firstPopulated) EXPECT_EQ(cell->cellType, GroundCellType::HasEnemies) << "first populated cell " << i;
+                if (firstPopulated) {
+                    EXPECT_EQ(cell->cellType, GroundCellType::HasEnemies) << "first populated cell " << i;
+                }
                 firstPopulated = false;
             }
             if (i == count - 1) continue;
@@ -102,7 +108,9 @@ protected:
             } else {
                 EXPECT_EQ(onCell, 0) << "cell " << i << " holds groups but is not an enemy cell";
             }
-            if (level == 1) EXPECT_NE(cell->cellType, GroundCellType::HasCoins) << "cell " << i;
+            if (level == 1) {
+                EXPECT_NE(cell->cellType, GroundCellType::HasCoins) << "cell " << i;
+            }
         }
 
         // The boss stands alone in the middle of the last cell.

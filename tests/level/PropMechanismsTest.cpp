@@ -247,7 +247,9 @@ TEST_F(PropMechanismsTest, LightningStrikesAtOnceAndThenEveryInterval) {
     Advance(0.6); // strikes near 0, 0.25 and 0.5 s
     EXPECT_EQ(ShowsOf(FXManager::FxKind::Lightning), 3);
     for (const FXManager::FxShow* show : game.fxManager->ActiveShows())
-        if (show->kind == FXManager::FxKind::Lightning) EXPECT_EQ(show->position, YARD);
+        if (show->kind == FXManager::FxKind::Lightning) {
+            EXPECT_EQ(show->position, YARD);
+        }
 }
 
 } // namespace

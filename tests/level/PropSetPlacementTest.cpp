@@ -99,8 +99,9 @@ TEST_F(PropSetPlacementTest, SetsStandOnlyWhereTheirKindMayAndTurnByTheirRotatio
                 const int buttonCell = CellIndexAt(set->Button()->transform->Position());
                 EXPECT_EQ(buttonCell, index - 1);
                 EXPECT_EQ(set->Button()->responders, set->responders);
-                if (set->propSetType == PropSetType::OnEnemy)
+                if (set->propSetType == PropSetType::OnEnemy) {
                     EXPECT_EQ(CellAt(buttonCell)->cellType, GroundCellType::Empty) << "cell " << buttonCell;
+                }
             } else {
                 EXPECT_EQ(set->Button(), nullptr);
             }

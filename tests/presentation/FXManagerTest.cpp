@@ -92,6 +92,8 @@ struct BlowCase {
     std::optional<int> explosionPitchLevel; ///< the medium explosion, for a Max impact only
 };
 
+void PrintTo(const BlowCase& c, std::ostream* os) { *os << c.name; }
+
 class BlowFeedback : public FXManagerTest, public ::testing::WithParamInterface<BlowCase> {};
 
 TEST_P(BlowFeedback, ShakesVibratesAndSoundsByStrengthAndStyle) {
@@ -114,7 +116,9 @@ TEST_P(BlowFeedback, ShakesVibratesAndSoundsByStrengthAndStyle) {
     EXPECT_EQ(played.count, 1);
     EXPECT_FLOAT_EQ(played.pitch, PitchOf(c.soundPitchLevel));
     EXPECT_EQ(explosion.count, c.explosionPitchLevel ? 1 : 0);
-    if (c.explosionPitchLevel) EXPECT_FLOAT_EQ(explosion.pitch, PitchOf(*c.explosionPitchLevel));
+    if (c.explosionPitchLevel) {
+        EXPECT_FLOAT_EQ(explosion.pitch, PitchOf(*c.explosionPitchLevel));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,6 +141,8 @@ struct CoolDownCase {
     double realGap; ///< seconds of real time between the two calls
     bool secondPlays;
 };
+
+void PrintTo(const CoolDownCase& c, std::ostream* os) { *os << c.name; }
 
 class CoolDown : public FXManagerTest, public ::testing::WithParamInterface<CoolDownCase> {
 protected:
@@ -169,8 +175,12 @@ TEST_P(CoolDown, ASecondCallPlaysOnlyWhenMoreGameTimeThanTheCoolDownHasPassed) {
     const int expected = c.secondPlays ? 2 : 1;
     EXPECT_EQ(SoundCount(c.kind), expected);
     EXPECT_EQ(haptics->ImpactCount(), expected);
-    if (c.kind == Limited::Blow) EXPECT_EQ(shake->ShakeCount(), expected);
-    if (c.kind == Limited::CoinEnd) EXPECT_EQ(fx->ActiveShows().size(), static_cast<std::size_t>(expected));
+    if (c.kind == Limited::Blow) {
+        EXPECT_EQ(shake->ShakeCount(), expected);
+    }
+    if (c.kind == Limited::CoinEnd) {
+        EXPECT_EQ(fx->ActiveShows().size(), static_cast<std::size_t>(expected));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

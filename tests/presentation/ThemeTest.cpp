@@ -153,7 +153,9 @@ TEST_F(EnvironmentTest, ConfigurationsCycleByTierAndOneForcesItsColour) {
     for (const EnvironmentConfig& config : manager->configs) {
         forced += config.overrideEnvironmentColor ? 1 : 0;
         for (int i = 0; i < EnvironmentConfig::ELEMENT_COUNT; ++i)
-            if (config.Element(i).enabled && config.Element(i).tiled) EXPECT_GT(config.Element(i).padding, 0.0f);
+            if (config.Element(i).enabled && config.Element(i).tiled) {
+                EXPECT_GT(config.Element(i).padding, 0.0f);
+            }
     }
     EXPECT_GE(forced, 1);
 

@@ -17,6 +17,8 @@ struct SlowMotionCase {
     float target, hold, easeIn, easeOut;
 };
 
+void PrintTo(const SlowMotionCase& c, std::ostream* os) { *os << c.name; }
+
 /// The time scale the slow motion sets for a real time since its start.
 float ExpectedScale(const SlowMotionCase& c, float elapsed) {
     const float holdEnd = c.easeIn + c.hold;

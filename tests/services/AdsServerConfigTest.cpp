@@ -131,8 +131,9 @@ TEST_P(AdsServerConfigLaunch, TheAnswerSetsTheSwitchAndTheStoredVersionAsTheDeci
         for (const auto& entry : log.Entries())
             logged = logged || (entry.level == c.level && entry.message.find(expected) != std::string::npos);
         EXPECT_TRUE(logged) << expected;
-        if (c.level != engine::LogLevel::Error)
+        if (c.level != engine::LogLevel::Error) {
             for (const auto& entry : log.Entries()) EXPECT_NE(entry.level, engine::LogLevel::Error) << entry.message;
+        }
     }
 
     Relaunch();

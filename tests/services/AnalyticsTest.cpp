@@ -89,7 +89,9 @@ TEST_P(AnalyticsVendorTest, AnyVendorReportsToTheFileNoneDropsEverythingAndTheLa
     EXPECT_EQ(VeltoAnalytics::IsInited(), GetParam().reported);
     EXPECT_EQ(VeltoAnalytics::IsEnabled(), GetParam().reported);
     EXPECT_EQ(std::filesystem::exists(Reports()), GetParam().reported);
-    if (GetParam().reported) EXPECT_EQ(ReadLines(Reports()).size(), 4u);
+    if (GetParam().reported) {
+        EXPECT_EQ(ReadLines(Reports()).size(), 4u);
+    }
     EXPECT_EQ(VeltoAnalytics::GetAppLaunchCount(), 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include "services/Internal/Ads/AdsServerConfig.h"
 #include "services/Internal/Ads/ConfigResponse.h"
+#include "tests/support/Printers.h"
 
 using Velto::Mob::Internal::Ads::AdsServerConfig;
 using Velto::Mob::Internal::Ads::ConfigResponse;
@@ -54,11 +55,12 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 struct AddressCase {
+    const char* name;
     const char* address;
     bool accepted;
 };
 
-void PrintTo(const AddressCase& c, std::ostream* out) { *out << '"' << c.address << '"'; }
+void PrintTo(const AddressCase& c, std::ostream* out) { *out << c.name; }
 
 class ServerAddress : public ::testing::TestWithParam<AddressCase> {};
 
@@ -66,22 +68,35 @@ TEST_P(ServerAddress, OnlyAPlainHttpBaseAddressIsAccepted) {
     const AddressCase& c = GetParam();
     const std::string error = AdsServerConfig::CheckServerAddress(c.address);
     EXPECT_EQ(error.empty(), c.accepted) << error;
-    if (!c.accepted) EXPECT_NE(error.find(c.address), std::string::npos) << "the error names what was refused";
+    if (!c.accepted) {
+        EXPECT_NE(error.find(c.address), std::string::npos) << "the error names what was refused";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Addresses, ServerAddress,
-    ::testing::Values(AddressCase{"http://127.0.0.1:9", true}, AddressCase{"http://localhost:8080/", true},
-                      AddressCase{"https://config.example.com/base/", true}, AddressCase{"http://[::1]:65535", true},
-                      AddressCase{"", false}, AddressCase{"127.0.0.1:9", false}, AddressCase{"ftp://host", false},
-                      AddressCase{"file:///etc/passwd", false}, AddressCase{"http://", false},
-                      AddressCase{"http://:80", false}, AddressCase{"http://host:", false},
-                      AddressCase{"http://host:0", false}, AddressCase{"http://host:65536", false},
-                      AddressCase{"http://host:80x", false}, AddressCase{"http://user:secret@host", false},
-                      AddressCase{"http://host/api?app=other", false}, AddressCase{"http://host/#top", false},
-                      AddressCase{"http://ho st", false}, AddressCase{"http://host\r\nX-Evil: 1", false},
-                      AddressCase{"http://[::1", false}, AddressCase{"http://[]:80", false}),
-    [](const ::testing::TestParamInfo<AddressCase>& info) { return "Case" + std::to_string(info.index); });
+    ::testing::Values(AddressCase{"LoopbackWithPort", "http://127.0.0.1:9", true},
+                      AddressCase{"LocalhostWithSlash", "http://localhost:8080/", true},
+                      AddressCase{"HttpsWithPath", "https://config.example.com/base/", true},
+                      AddressCase{"Ipv6LoopbackHighestPort", "http://[::1]:65535", true},
+                      AddressCase{"Empty", "", false},
+                      AddressCase{"NoScheme", "127.0.0.1:9", false},
+                      AddressCase{"FtpScheme", "ftp://host", false},
+                      AddressCase{"FileScheme", "file:///etc/passwd", false},
+                      AddressCase{"NoHost", "http://", false},
+                      AddressCase{"PortWithoutHost", "http://:80", false},
+                      AddressCase{"EmptyPort", "http://host:", false},
+                      AddressCase{"PortZero", "http://host:0", false},
+                      AddressCase{"PortTooHigh", "http://host:65536", false},
+                      AddressCase{"PortNotANumber", "http://host:80x", false},
+                      AddressCase{"UserAndPassword", "http://user:secret@host", false},
+                      AddressCase{"Query", "http://host/api?app=other", false},
+                      AddressCase{"Fragment", "http://host/#top", false},
+                      AddressCase{"SpaceInHost", "http://ho st", false},
+                      AddressCase{"LineBreakInHost", "http://host\r\nX-Evil: 1", false},
+                      AddressCase{"UnclosedIpv6Host", "http://[::1", false},
+                      AddressCase{"EmptyIpv6Host", "http://[]:80", false}),
+    testutil::CaseName());
 
 TEST(ServerAddress, TheRequestAppendsPathAndAppToTheBaseAddress) {
     AdsServerConfig::SetServerAddress("http://127.0.0.1:8080/");

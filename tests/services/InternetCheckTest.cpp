@@ -201,9 +201,10 @@ TEST_P(NoInternetTextsTest, TheScreenSpeaksTheDevicesLanguage) {
     EXPECT_EQ(screen->tips1->text, GetParam().tips1);
     EXPECT_EQ(screen->tips2->text, GetParam().tips2);
     // The longest language must still fit its line on a phone-sized card.
-    if (engine::UIFont::Atlas().HasFont())
+    if (engine::UIFont::Atlas().HasFont()) {
         for (const engine::UIText* tip : {screen->tips1, screen->tips2})
             EXPECT_LE(tip->PreferredWidth(), tip->Rect()->sizeDelta.x) << tip->text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -186,8 +186,9 @@ TEST_F(VeltoMobStartTest, WithoutANetworkProviderEveryQueryIsFalseAndEveryShowCo
         EXPECT_EQ(completions, 4);
         EXPECT_FALSE(rewarded);
         EXPECT_TRUE(ads.Calls().empty());
-        if (noProviderOnThisBuild)
+        if (noProviderOnThisBuild) {
             EXPECT_TRUE(log.Contains("[VeltoAds] No native bridge for provider TouTiao: no Java here; ads run without a provider."));
+        }
     }
 }
 

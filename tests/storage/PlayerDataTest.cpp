@@ -32,13 +32,6 @@ PlayerData Played() {
     return record;
 }
 
-/// An envelope as the game stores it, for `text` in place of a record's JSON.
-std::string Envelope(const std::string& data) {
-    StorageData envelope{data, ""};
-    envelope.ComputeCheck();
-    return envelope.ToJson();
-}
-
 class PlayerDataTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -22,7 +22,9 @@ TEST_F(ShuffleTest, DrawsOneNumberPerEntryAndReturnsTheSameList) {
         EXPECT_EQ(DrawsOf([&] { returned = &ShuffleUtils::Shuffle(list); }), static_cast<std::uint64_t>(n)) << n;
         EXPECT_EQ(returned, &list);
         EXPECT_TRUE(std::is_permutation(list.begin(), list.end(), original.begin(), original.end()));
-        if (n <= 1) EXPECT_EQ(list, original);
+        if (n <= 1) {
+            EXPECT_EQ(list, original);
+        }
     }
 }
 

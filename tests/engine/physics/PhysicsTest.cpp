@@ -14,6 +14,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
+#include "tests/support/Printers.h"
 
 using namespace engine;
 
@@ -96,9 +97,12 @@ protected:
 };
 
 struct GravityCase {
+    const char* name;
     bool useGravity;
     float expectY;
 };
+
+void PrintTo(const GravityCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsGravityTest : public PhysicsTest, public ::testing::WithParamInterface<GravityCase> {};
 
@@ -111,13 +115,17 @@ TEST_P(PhysicsGravityTest, BallFallsToRestOnTheFloorOrFloats) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gravity, PhysicsGravityTest,
-                         ::testing::Values(GravityCase{true, 0.5f}, GravityCase{false, 3.0f}));
+                         ::testing::Values(GravityCase{"Falls", true, 0.5f}, GravityCase{"Floats", false, 3.0f}),
+                         testutil::CaseName());
 
 struct ForceCase {
+    const char* name;
     ForceMode mode;
     bool kinematic;
     float expectSpeed; ///< after one step, for 10 units of push on a body of 2 kg, dt = 0.02 s
 };
+
+void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsForceTest : public PhysicsTest, public ::testing::WithParamInterface<ForceCase> {};
 
@@ -136,11 +144,12 @@ TEST_P(PhysicsForceTest, ForceModesScaleByMassAndStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, PhysicsForceTest,
-                         ::testing::Values(ForceCase{ForceMode::Force, false, 10.0f / 2.0f * 0.02f},
-                                           ForceCase{ForceMode::Acceleration, false, 10.0f * 0.02f},
-                                           ForceCase{ForceMode::Impulse, false, 10.0f / 2.0f},
-                                           ForceCase{ForceMode::VelocityChange, false, 10.0f},
-                                           ForceCase{ForceMode::Impulse, true, 0.0f}));
+                         ::testing::Values(ForceCase{"Force", ForceMode::Force, false, 10.0f / 2.0f * 0.02f},
+                                           ForceCase{"Acceleration", ForceMode::Acceleration, false, 10.0f * 0.02f},
+                                           ForceCase{"Impulse", ForceMode::Impulse, false, 10.0f / 2.0f},
+                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, false, 10.0f},
+                                           ForceCase{"ImpulseOnAKinematicBody", ForceMode::Impulse, true, 0.0f}),
+                         testutil::CaseName());
 
 TEST_F(PhysicsTest, ExplosionForceFallsOffLinearlyToTheRadius) {
     const float radius = 5.0f;
@@ -215,6 +224,8 @@ struct LeaveCase {
     const char* name;
     bool destroy;
 };
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class PhysicsLeaveTest : public PhysicsTest, public ::testing::WithParamInterface<LeaveCase> {};
 

@@ -49,7 +49,9 @@ protected:
         render.SetBackend(backend.get());
     }
     void TearDown() override {
-        if (ignoringLeaks) LEAKS_IGNORE_END;
+        if (ignoringLeaks) {
+            LEAKS_IGNORE_END; // nothing at all in a build without the leak checker
+        }
         render.SetBackend(nullptr);
         LEAKS_IGNORED_HERE;
         backend.reset();

@@ -54,7 +54,9 @@ TEST(MeshTest, PrimitivesHaveTheirSizeAndOutwardFlatFaces) {
             EXPECT_EQ(normal, mesh.Normals()[mesh.Indices()[i + 2]]) << c.name;
             EXPECT_NEAR(normal.Magnitude(), 1.0f, 1e-4f) << c.name;
             EXPECT_GT(Vector3::Dot(Vector3::Cross(b - a, c3 - a), normal), 0.0f) << c.name << " triangle " << t;
-            if (c.convex) EXPECT_GT(Vector3::Dot((a + b + c3) / 3.0f, normal), 0.0f) << c.name << " triangle " << t;
+            if (c.convex) {
+                EXPECT_GT(Vector3::Dot((a + b + c3) / 3.0f, normal), 0.0f) << c.name << " triangle " << t;
+            }
         }
     }
 }

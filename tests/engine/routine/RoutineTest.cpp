@@ -39,6 +39,14 @@ struct ScaleCase {
     float expectEndReal; ///< seconds of real time, or < 0 if it must not end within 10 s
 };
 
+/// "GameWaitAtScale20": the clock waited on and the time scale in hundredths.
+std::string Label(const ScaleCase& c) {
+    return std::string(c.realTimeWait ? "RealWait" : "GameWait") + "AtScale" +
+           std::to_string(static_cast<int>(c.timeScale * 100));
+}
+
+void PrintTo(const ScaleCase& c, std::ostream* os) { *os << Label(c); }
+
 class RoutineTimeScaleTest : public RoutineTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(RoutineTimeScaleTest, WaitsRunOnTheirClock) {
@@ -62,11 +70,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, RoutineTimeScaleTest,
                          ::testing::Values(ScaleCase{1.0f, false, 1.0f}, ScaleCase{0.2f, false, 5.0f},
                                            ScaleCase{0.0f, false, -1.0f}, ScaleCase{0.0f, true, 1.0f},
                                            ScaleCase{0.2f, true, 1.0f}),
-                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
-                             const ScaleCase& c = info.param;
-                             return std::string(c.realTimeWait ? "RealWait" : "GameWait") + "AtScale" +
-                                    std::to_string(static_cast<int>(c.timeScale * 100));
-                         });
+                         [](const ::testing::TestParamInfo<ScaleCase>& info) { return Label(info.param); });
 
 TEST_F(RoutineTest, FramesAndFixedStepsAreCountedOnce) {
     std::vector<std::string> log;

@@ -344,7 +344,9 @@ TEST(ObjectRegistryTest, EveryLiveObjectIsFoundByItsIdThroughGrowthAndScatteredL
     }
     EXPECT_EQ(Object::LiveCount(), before - gone.size());
     for (const auto& probe : probes)
-        if (probe) ASSERT_EQ(Object::FindById(probe->InstanceId()), probe.get());
+        if (probe) {
+            ASSERT_EQ(Object::FindById(probe->InstanceId()), probe.get());
+        }
     for (std::uint64_t id : gone) ASSERT_EQ(Object::FindById(id), nullptr);
     EXPECT_EQ(Object::FindById(0), nullptr);
 }

@@ -14,6 +14,8 @@ struct CapCase {
     std::vector<double> waits;        ///< the wait expected after each frame
 };
 
+void PrintTo(const CapCase& c, std::ostream* os) { *os << c.name; }
+
 class FrameCapTest : public ::testing::TestWithParam<CapCase> {};
 
 TEST_P(FrameCapTest, WaitsOutTheRestOfEachFrame) {

@@ -30,6 +30,14 @@ struct StepCase {
     int expectedStepsPerRealSecond;
 };
 
+/// "Scale20Step4": the time scale in hundredths and the fixed step in milliseconds.
+std::string Label(const StepCase& c) {
+    return "Scale" + std::to_string(static_cast<int>(c.timeScale * 100)) + "Step" +
+           std::to_string(static_cast<int>(c.fixedDelta * 1000));
+}
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << Label(c); }
+
 class FixedStepTest : public ::testing::TestWithParam<StepCase> {};
 
 TEST_P(FixedStepTest, GameTimeDrivesTheFixedSteps) {
@@ -42,7 +50,9 @@ TEST_P(FixedStepTest, GameTimeDrivesTheFixedSteps) {
     EXPECT_EQ(counter->frames, 60);
     EXPECT_NEAR(Time::GameTime(), GetParam().timeScale, 1e-4);
     EXPECT_NEAR(Time::RealTime(), 1.0f, 1e-4);
-    if (counter->fixedSteps > 0) EXPECT_FLOAT_EQ(counter->lastFixedDelta, GetParam().fixedDelta);
+    if (counter->fixedSteps > 0) {
+        EXPECT_FLOAT_EQ(counter->lastFixedDelta, GetParam().fixedDelta);
+    }
 }
 
 // Slow motion at 0.2 with the step scaled alongside keeps 50 physics steps per real second.
@@ -50,10 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, FixedStepTest,
                          ::testing::Values(StepCase{1.0f, 0.02f, 50}, StepCase{0.2f, 0.02f, 10},
                                            StepCase{0.2f, 0.004f, 50}, StepCase{0.0f, 0.02f, 0},
                                            StepCase{2.0f, 0.02f, 100}),
-                         [](const ::testing::TestParamInfo<StepCase>& info) {
-                             return "Scale" + std::to_string(static_cast<int>(info.param.timeScale * 100)) + "Step" +
-                                    std::to_string(static_cast<int>(info.param.fixedDelta * 1000));
-                         });
+                         [](const ::testing::TestParamInfo<StepCase>& info) { return Label(info.param); });
 
 TEST(Time, ALongFrameIsCutToTheMaximumDelta) {
     Runtime runtime;

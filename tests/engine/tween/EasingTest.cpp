@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/tween/Easing.h"
+#include "tests/support/Printers.h"
 
 using engine::Ease;
 using engine::Easing;
@@ -17,6 +19,13 @@ struct KnownPoint {
     float t;
     float expected;
 };
+
+/// "InOutQuadAt25": the curve and the time in hundredths of the run.
+std::string Label(const KnownPoint& p) {
+    return std::string(testutil::names::Of(p.ease)) + "At" + std::to_string(static_cast<int>(p.t * 100.0f + 0.5f));
+}
+
+void PrintTo(const KnownPoint& p, std::ostream* os) { *os << Label(p); }
 
 class EasingKnownPointTest : public ::testing::TestWithParam<KnownPoint> {};
 
@@ -37,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KnownPoint{Ease::InQuint, 0.5f, 0.03125f}, KnownPoint{Ease::InExpo, 0.5f, 0.03125f},
                       KnownPoint{Ease::OutExpo, 0.5f, 0.96875f}, KnownPoint{Ease::InCirc, 0.5f, 1.0f - std::sqrt(0.75f)},
                       KnownPoint{Ease::InBack, 0.5f, -0.0876975f}, KnownPoint{Ease::OutBounce, 0.5f, 0.765625f},
-                      KnownPoint{Ease::InBounce, 0.5f, 0.234375f}));
+                      KnownPoint{Ease::InBounce, 0.5f, 0.234375f}),
+    [](const ::testing::TestParamInfo<KnownPoint>& info) { return Label(info.param); });
 
 TEST(EasingTest, EveryCurveStartsAtZeroAndEndsAtOneExactly) {
     for (int e = FIRST_EASE; e <= LAST_EASE; ++e) {
@@ -59,6 +69,11 @@ struct Family {
     bool inOutIsHalvedIn; ///< Back scales its overshoot for InOut, so its halves differ
 };
 
+/// A family by the name its curves share ("Sine" for InSine, OutSine and InOutSine).
+std::string Label(const Family& f) { return std::string(testutil::names::Of(f.in)).substr(2); }
+
+void PrintTo(const Family& f, std::ostream* os) { *os << Label(f); }
+
 class EasingFamilyTest : public ::testing::TestWithParam<Family> {};
 
 TEST_P(EasingFamilyTest, OutMirrorsInAndInOutJoinsTheHalves) {
@@ -67,8 +82,9 @@ TEST_P(EasingFamilyTest, OutMirrorsInAndInOutJoinsTheHalves) {
     for (int i = 1; i < 20; ++i) {
         const float t = static_cast<float>(i) / 20.0f;
         EXPECT_NEAR(Easing::Evaluate(f.out, t), 1.0f - Easing::Evaluate(f.in, 1.0f - t), 1e-5f) << "t " << t;
-        if (f.inOutIsHalvedIn && t < 0.5f)
+        if (f.inOutIsHalvedIn && t < 0.5f) {
             EXPECT_NEAR(Easing::Evaluate(f.inOut, t), 0.5f * Easing::Evaluate(f.in, 2.0f * t), 1e-5f) << "t " << t;
+        }
     }
 }
 
@@ -81,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Families, EasingFamilyTest,
                                            Family{Ease::InExpo, Ease::OutExpo, Ease::InOutExpo, true},
                                            Family{Ease::InCirc, Ease::OutCirc, Ease::InOutCirc, true},
                                            Family{Ease::InBack, Ease::OutBack, Ease::InOutBack, false},
-                                           Family{Ease::InBounce, Ease::OutBounce, Ease::InOutBounce, true}));
+                                           Family{Ease::InBounce, Ease::OutBounce, Ease::InOutBounce, true}),
+                         [](const ::testing::TestParamInfo<Family>& info) { return Label(info.param); });
 
 TEST(EasingTest, BackAndElasticOvershootWhileOthersStayInRange) {
     float outBackPeak = 0.0f;

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/Printers.h"
 
 using namespace engine;
 using tweentest::FRAME;
@@ -57,6 +58,7 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksKeepTheirTimes) {
 }
 
 struct SequenceLoopCase {
+    const char* name;
     LoopType type;
     int loops;
     double sampleAt;
@@ -64,6 +66,8 @@ struct SequenceLoopCase {
     float endY;
     int callbacksAtTheTop;
 };
+
+void PrintTo(const SequenceLoopCase& c, std::ostream* os) { *os << c.name; }
 
 class SequenceLoopTest : public TweenFixture, public ::testing::WithParamInterface<SequenceLoopCase> {};
 
@@ -88,9 +92,10 @@ TEST_P(SequenceLoopTest, LoopsReplayTheTimelineFromItsStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SequenceLoopTest,
-                         ::testing::Values(SequenceLoopCase{LoopType::Restart, 2, 1.25, 0.5f, 0.5f, 2},
-                                           SequenceLoopCase{LoopType::Yoyo, 2, 1.25, 0.75f, 0.0f, 2},
-                                           SequenceLoopCase{LoopType::Restart, 3, 2.75, 0.75f, 0.5f, 3}));
+                         ::testing::Values(SequenceLoopCase{"RestartTwice", LoopType::Restart, 2, 1.25, 0.5f, 0.5f, 2},
+                                           SequenceLoopCase{"YoyoTwice", LoopType::Yoyo, 2, 1.25, 0.75f, 0.0f, 2},
+                                           SequenceLoopCase{"RestartThrice", LoopType::Restart, 3, 2.75, 0.75f, 0.5f, 3}),
+                         testutil::CaseName());
 
 class SequenceKillTest : public TweenFixture, public ::testing::WithParamInterface<bool> {};
 
@@ -117,7 +122,8 @@ TEST_P(SequenceKillTest, KillingASequenceKillsItsChildren) {
     else EXPECT_FALSE(left == Quaternion::Identity());
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutCompletion, SequenceKillTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutCompletion, SequenceKillTest, ::testing::Bool(),
+                         testutil::OnOff("Completing", "NotCompleting"));
 
 TEST_F(SequenceTest, ChildrenFollowTheirSequence) {
     Transform* t = NewTransform("camera");

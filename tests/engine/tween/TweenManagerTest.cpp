@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/Printers.h"
 
 using namespace engine;
 using tweentest::TweenFixture;
@@ -42,7 +43,8 @@ TEST_P(TweenSafeModeTest, ATweenWhoseObjectWasDestroyedDiesWithoutCallbacks) {
     EXPECT_EQ(log.Entries().empty(), safeMode) << "without safe mode the lost tween is reported";
 }
 
-INSTANTIATE_TEST_SUITE_P(SafeModeOnAndOff, TweenSafeModeTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(SafeModeOnAndOff, TweenSafeModeTest, ::testing::Bool(),
+                         testutil::OnOff("SafeMode", "NoSafeMode"));
 
 TEST_F(TweenManagerTest, TweensOnInactiveObjectsKeepRunning) {
     Transform* t = NewTransform();
@@ -174,7 +176,8 @@ TEST_P(TweenRecycleTest, GrownSlotsStayOnlyWhenRecycling) {
     EXPECT_EQ(tweens.TweenSlots(), recycle ? 5 : 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(RecycleOnAndOff, TweenRecycleTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(RecycleOnAndOff, TweenRecycleTest, ::testing::Bool(),
+                         testutil::OnOff("Recycling", "NotRecycling"));
 
 TEST_F(TweenManagerTest, CompleteTargetAndKillAll) {
     Transform* a = NewTransform("a");

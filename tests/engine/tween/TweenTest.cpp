@@ -6,6 +6,7 @@
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
 #include "tests/engine/tween/TweenFixture.h"
+#include "tests/support/Printers.h"
 
 using namespace engine;
 using tweentest::FRAME;
@@ -57,12 +58,15 @@ TEST_F(TweenTest, DelayWaitsInTheTweensOwnTimeAndTheStartIsReadAfterIt) {
 }
 
 struct LoopCase {
+    const char* name;
     LoopType type;
     int loops;
     double sampleAt;     ///< seconds after the start
     float sampleValue;
     float endValue;
 };
+
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
 
 class TweenLoopTest : public TweenFixture, public ::testing::WithParamInterface<LoopCase> {};
 
@@ -85,10 +89,11 @@ TEST_P(TweenLoopTest, LoopsPlayAndReportEachStep) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TweenLoopTest,
-                         ::testing::Values(LoopCase{LoopType::Restart, 2, 1.5, 0.5f, 1.0f},
-                                           LoopCase{LoopType::Yoyo, 2, 1.25, 0.75f, 0.0f},
-                                           LoopCase{LoopType::Yoyo, 3, 2.25, 0.25f, 1.0f},
-                                           LoopCase{LoopType::Incremental, 3, 2.5, 2.5f, 3.0f}));
+                         ::testing::Values(LoopCase{"RestartTwice", LoopType::Restart, 2, 1.5, 0.5f, 1.0f},
+                                           LoopCase{"YoyoTwice", LoopType::Yoyo, 2, 1.25, 0.75f, 0.0f},
+                                           LoopCase{"YoyoThrice", LoopType::Yoyo, 3, 2.25, 0.25f, 1.0f},
+                                           LoopCase{"IncrementalThrice", LoopType::Incremental, 3, 2.5, 2.5f, 3.0f}),
+                         testutil::CaseName());
 
 TEST_F(TweenTest, EndlessLoopsNeverCompleteUnlessKilledWithCompletion) {
     Transform* t = NewTransform();
@@ -126,7 +131,8 @@ TEST_P(TweenKillTest, KillStopsWhereItIsUnlessAskedToComplete) {
     EXPECT_EQ(killed, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(WithAndWithoutCompletion, TweenKillTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutCompletion, TweenKillTest, ::testing::Bool(),
+                         testutil::OnOff("Completing", "NotCompleting"));
 
 TEST_F(TweenTest, KillTargetEndsOnlyThatTargetsTweens) {
     Transform* a = NewTransform("a");
@@ -191,10 +197,13 @@ TEST_F(TweenTest, QuaternionRotationFollowsTheShorterArc) {
 }
 
 struct ClockCase {
+    const char* name;
     float timeScale;
     bool realTime;
     float expectedAfterOneRealSecond;
 };
+
+void PrintTo(const ClockCase& c, std::ostream* os) { *os << c.name; }
 
 class TweenClockTest : public TweenFixture, public ::testing::WithParamInterface<ClockCase> {};
 
@@ -208,8 +217,11 @@ TEST_P(TweenClockTest, GameTimeFollowsTheTimeScaleAndRealTimeDoesNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TweenClockTest,
-                         ::testing::Values(ClockCase{0.2f, false, 0.2f}, ClockCase{0.2f, true, 1.0f},
-                                           ClockCase{0.0f, false, 0.0f}, ClockCase{0.0f, true, 1.0f}));
+                         ::testing::Values(ClockCase{"GameTimeAtAFifth", 0.2f, false, 0.2f},
+                                           ClockCase{"RealTimeAtAFifth", 0.2f, true, 1.0f},
+                                           ClockCase{"GameTimeStopped", 0.0f, false, 0.0f},
+                                           ClockCase{"RealTimeStopped", 0.0f, true, 1.0f}),
+                         testutil::CaseName());
 
 TEST_F(TweenTest, FixedTweensAdvanceByWholeFixedSteps) {
     Transform* t = NewTransform();
