@@ -79,6 +79,9 @@ public:
     /// once), then a stun or, below the blow-up threshold, a flight. power 1 or more is a full
     /// charge; direction is the unit push direction in world space.
     void BecomePushed(engine::Vector3 direction, float power, float damage);
+    /// Hit points only, and the tint that shows them: no push, stun or flight (the model gallery
+    /// steps an enemy through its damage stages this way).
+    void TakeDamage(float damage);
     /// A flight of ENEMY_BLOW_UP_DISTANCE x power along direction, landing or falling off the
     /// path; an enemy with no hit points left dies as it takes off and flies 25 % further.
     void BlowUp(engine::Vector3 direction, float power);

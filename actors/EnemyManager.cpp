@@ -305,6 +305,10 @@ void EnemyManager::ClearTheRestOfEnemies() {
     _enemies.clear();
 }
 
+void EnemyManager::AddToCurrentEnemies(Enemy* enemy) {
+    if (enemy && std::find(_enemies.begin(), _enemies.end(), enemy) == _enemies.end()) _enemies.push_back(enemy);
+}
+
 bool EnemyManager::AreRestOfEnemiesIrrelevant() const {
     for (const Enemy* enemy : _enemies) {
         if (enemy->isBoss || enemy->IsVisible()) return false;

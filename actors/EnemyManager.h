@@ -81,6 +81,9 @@ public:
 
     /// Destroys every living enemy (at the end of the frame) and forgets them.
     void ClearTheRestOfEnemies();
+    /// Counts an enemy made with CreateEnemy outside a group (the model gallery) among the
+    /// current ones, so that it is cleared, counted and watched like the rest.
+    void AddToCurrentEnemies(Enemy* enemy);
     /// No living enemy is a boss, on screen or within 30 units of the hero.
     bool AreRestOfEnemiesIrrelevant() const;
     void DefeatEnemy(Enemy* enemy);

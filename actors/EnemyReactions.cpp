@@ -52,6 +52,11 @@ void SlideTo(engine::Transform* transform, Vector3 target, float duration) {
 
 } // namespace
 
+void Enemy::TakeDamage(float damage) {
+    hitPoints -= damage;
+    UpdateMaterialColor();
+}
+
 void Enemy::BecomePushed(Vector3 direction, float power, float damage) {
     hitPoints -= damage;
 

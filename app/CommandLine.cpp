@@ -28,6 +28,7 @@ struct PendingValues {
     std::optional<std::string_view> screenshotAt;
     std::optional<std::string_view> configServer;
     std::optional<std::string_view> ads;
+    std::optional<std::string_view> dev;
     bool botOnly = false; ///< an option that only the bot takes was given
 };
 
@@ -110,6 +111,14 @@ constexpr OptionSpec OPTIONS[] = {
      "who plays the ad network: simulated (the default, drawn in the game), bridge (the network's wrapper in a "
      "Java VM, when Java is installed) or none (no ads)",
      Bit(Command::Play), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.ads = value; }},
+    {"--dev", "TOOL",
+     "open a developer tool instead of the game and save no progress: world (the level browser: previous, "
+     "restart and next buttons, at --level N) or models (every enemy kind as boss and ordinary enemy; Space "
+     "lays them out again, - and = step the level, H hits one of each kind); both take [ ] \\ for the time "
+     "scale and P to pause, and show the frame rate",
+     Bit(Command::Play), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.dev = value; }},
+    {"--fps", "", "show the frame rate over play in the window", Bit(Command::Play),
+     [](CommandLineOptions& o, PendingValues&, std::string_view) { o.fps = true; }},
 };
 
 constexpr CommandSpec COMMANDS[] = {
@@ -219,6 +228,18 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
             else if (*pending.ads == "simulated") options.ads = AdsChoice::Simulated;
             else if (*pending.ads == "bridge") options.ads = AdsChoice::Bridge;
             else return "ad provider '" + std::string(*pending.ads) + "' is not none, simulated or bridge";
+        }
+        if (pending.dev) {
+            if (*pending.dev == "world") options.dev = DevTool::World;
+            else if (*pending.dev == "models") options.dev = DevTool::Models;
+            else return "developer tool '" + std::string(*pending.dev) + "' is not world or models";
+            if (options.bot) return "--dev opens a developer tool, not the bot's run: leave out --bot";
+            if (options.headless) return "--dev needs the window: leave out --headless";
+            if (options.screenshotAtKnockDown) return "--screenshot-at knockdown plays the game: leave out --dev";
+        }
+        if (options.fps) {
+            if (options.headless) return "--fps needs the window: leave out --headless";
+            if (options.bot) return "--fps shows over play and the developer tools: leave out --bot";
         }
         if (pending.maxSeconds) {
             std::optional<double> seconds = ParseSeconds(*pending.maxSeconds);

@@ -11,6 +11,9 @@ enum class Command { Play, Progress, Level };
 /// --ads: who plays the ad network (the simulated one by default).
 enum class AdsChoice { None, Simulated, Bridge };
 
+/// --dev: which developer tool the window opens on.
+enum class DevTool { World, Models };
+
 struct CommandLineOptions {
     bool showHelp = false;
     bool showVersion = false;
@@ -39,6 +42,10 @@ struct CommandLineOptions {
     bool requireInternet = false;             ///< --require-internet: block play while the network is unreachable
     std::optional<std::string> configServer;  ///< --config-server URL: the services configuration server
     AdsChoice ads = AdsChoice::Simulated;     ///< --ads none|simulated|bridge
+    /// --dev world|models: the level browser or the enemy model gallery (with --level N as its
+    /// level), with the time-scale keys and the frame rate; such a run saves no progress.
+    std::optional<DevTool> dev;
+    bool fps = false;                         ///< --fps: the frame-rate overlay over play
 };
 
 class CommandLine {

@@ -12,10 +12,12 @@
 
 #include "app/BotSession.h"
 #include "app/CommandLine.h"
+#include "app/DevToolStart.h"
 #include "app/HeadlessEngine.h"
 #include "app/InterruptWatch.h"
 #include "app/ProgressStore.h"
 #include "app/ServicesStart.h"
+#include "content/DevScenes.h"
 #include "content/GameScene.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/haptics/ControllerRumble.h"
@@ -97,8 +99,33 @@ void FollowWindowSize(engine::GameWindow& window, engine::GLRenderBackend& backe
     backend.SetViewportSize(width, height);
 }
 
-/// Reads the window's events; false once the window was closed. Mouse events go to finger when
-/// there is one (a person plays), y turned to the screen's bottom-left origin.
+/// The game's key for a key of the window, or None for a key the game does not read.
+engine::KeyCode KeyOf(SDL_Keycode key) {
+    using engine::KeyCode;
+    if (key >= SDLK_a && key <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));
+    switch (key) {
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN: return KeyCode::Return;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    case SDLK_MINUS: return KeyCode::Minus;
+    case SDLK_EQUALS: return KeyCode::Equals;
+    case SDLK_LEFTBRACKET: return KeyCode::LeftBracket;
+    case SDLK_RIGHTBRACKET: return KeyCode::RightBracket;
+    case SDLK_BACKSLASH: return KeyCode::Backslash;
+    default: return KeyCode::None;
+    }
+}
+
+/// Reads the window's events; false once the window was closed. Mouse and key events go to
+/// finger when there is one (a person plays), y turned to the screen's bottom-left origin.
 bool PumpEvents(engine::ScriptedInputSource* finger, const SaveRule& rule) {
     SDL_Event event;
     bool open = true;
@@ -115,6 +142,15 @@ bool PumpEvents(engine::ScriptedInputSource* finger, const SaveRule& rule) {
                 engine::AppFocus::Notify(true);
             }
             break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            // A held key's repeats are not presses of their own.
+            const engine::KeyCode key = KeyOf(event.key.keysym.sym);
+            if (!finger || event.key.repeat != 0 || key == engine::KeyCode::None) break;
+            if (event.type == SDL_KEYDOWN) finger->PressKey(key);
+            else finger->ReleaseKey(key);
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
         case SDL_MOUSEMOTION: {
@@ -209,7 +245,8 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
             if ((!screenshot || options.keepProgress) && !ProgressStore::SaveAndReport(err)) saved = false;
         } else {
             SaveRule rule;
-            rule.saves = !screenshot;
+            // A developer tool browses levels and models; the player's progress stays as it was.
+            rule.saves = !screenshot && !options.dev;
             const int storedLevel = PlayerData::Instance().levelNumber;
             if (options.playLevel && *options.playLevel != storedLevel) rule.storedLevel = storedLevel;
             if (options.playLevel) PlayerData::Instance().levelNumber = *options.playLevel;
@@ -219,8 +256,16 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
             bool knockedDown = false;
             int dragStep = 0;
             engine.render.SetBackend(&backend);
-            // A person at the window meets the splash scene first; a screenshot starts on the game.
-            const ServicesStart start(/*splashScene=*/!screenshot);
+            // A person at the window meets the splash scene first; a screenshot starts on the game,
+            // and a developer tool on its own scene.
+            std::optional<ServicesStart> start;
+            std::optional<DevToolStart> devTool;
+            if (options.dev) {
+                devTool.emplace(*options.dev, options.playLevel);
+            } else {
+                start.emplace(/*splashScene=*/!screenshot);
+                if (options.fps) content::BuildDevOverlay(/*timeScaleKeys=*/false);
+            }
             double last = RealSeconds();
             // Without vsync a person's game is held to a steady rate; a screenshot runs flat out.
             std::optional<engine::FrameCap> cap;

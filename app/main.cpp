@@ -36,9 +36,10 @@ content::DesktopAds DesktopAdsOf(AdsChoice choice) {
 /// How much the game tells on standard error: $SPINBRAWL_LOG names the least level shown. A
 /// player sees warnings and errors; the services' running commentary (ads loading, showing,
 /// analytics) is information for those who build the game, shown with SPINBRAWL_LOG=info.
-bool ApplyLogLevel(std::string& error) {
+/// A developer tool's run shows information by default: its lines are what it is run for.
+bool ApplyLogLevel(std::string& error, std::string_view defaultLevel) {
     const char* setting = std::getenv("SPINBRAWL_LOG");
-    const std::string_view name = setting != nullptr ? setting : "warning";
+    const std::string_view name = setting != nullptr ? setting : defaultLevel;
     static constexpr std::pair<std::string_view, engine::LogLevel> LEVELS[] = {
         {"debug", engine::LogLevel::Debug}, {"info", engine::LogLevel::Info}, {"warning", engine::LogLevel::Warning},
         {"error", engine::LogLevel::Error}, {"off", engine::LogLevel::Off}};
@@ -60,7 +61,7 @@ int RunSpinbrawl(int argc, char** argv) {
         return EXIT_USAGE;
     }
     const CommandLineOptions& options = parsed.options;
-    if (std::string error; !ApplyLogLevel(error)) {
+    if (std::string error; !ApplyLogLevel(error, options.dev ? "info" : "warning")) {
         std::cerr << "spinbrawl: " << error << "\n";
         return EXIT_USAGE;
     }

@@ -178,6 +178,7 @@ GameScene::GameScene(StartMode startMode) {
         root->AddComponent<AppManager>();
         return;
     }
+    if (startMode == StartMode::ByDevTool) return;
     game.Init();
     player = game.player;
 }

@@ -48,7 +48,8 @@ class GameScene {
 public:
     /// Now: the controller's Init runs in the constructor (tools and tests). ByAppManager: an
     /// AppManager joins the scene and starts the game, at the stored level, in its first frame.
-    enum class StartMode { Now, ByAppManager };
+    /// ByDevTool: nothing starts; a developer tool added to the scene starts the game itself.
+    enum class StartMode { Now, ByAppManager, ByDevTool };
 
     explicit GameScene(StartMode startMode = StartMode::Now);
     GameScene(const GameScene&) = delete;

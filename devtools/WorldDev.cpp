@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/ui/UIText.h"
 #include "game/GameManager.h"
 #include "storage/PlayerData.h"
 
@@ -19,8 +20,9 @@ void WorldDev::RebuildWorld() {
     }
     GameManager::instance->RestartLevel(level);
     const PlayerData& data = PlayerData::Instance();
-    info = "关卡: " + std::to_string(level) + ", 攻击: " + std::to_string(data.attackLevel) + ", 防御: " +
+    _infoText = "关卡: " + std::to_string(level) + ", 攻击: " + std::to_string(data.attackLevel) + ", 防御: " +
            std::to_string(data.defenseLevel);
+    if (info) info->text = _infoText;
 }
 
 void WorldDev::NextLevel() {

@@ -7,6 +7,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/GLProgram.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -150,6 +151,8 @@ void GLRenderBackend::SurfaceColor(const Material* material, int slot, float out
 }
 
 GLRenderBackend::GLRenderBackend() {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    GraphicsDevice::SetName(renderer ? renderer : "OpenGL");
     _program = BuildGLProgram("GLRenderBackend", VERTEX_SHADER, FRAGMENT_SHADER);
     _viewProjection = glGetUniformLocation(_program, "viewProjection");
     _lightDirection = glGetUniformLocation(_program, "lightDirection");
@@ -174,6 +177,7 @@ GLRenderBackend::GLRenderBackend() {
 }
 
 GLRenderBackend::~GLRenderBackend() {
+    GraphicsDevice::Reset();
     for (auto& [mesh, gpu] : _meshes) {
         glDeleteVertexArrays(1, &gpu.vertexArray);
         glDeleteBuffers(1, &gpu.vertexBuffer);

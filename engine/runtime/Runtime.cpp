@@ -32,6 +32,15 @@ void Runtime::RemoveSubsystem(Subsystem* subsystem) {
 }
 
 void Runtime::Frame(double realSeconds) {
+    if (_paused) {
+        // A resume from the hook takes effect from the next frame, so input is read once a frame.
+        for (Subsystem* s : _subsystems) s->BeginFrame();
+        if (_whilePaused) _whilePaused();
+        if (_paused)
+            for (Subsystem* s : _subsystems) s->Draw();
+        return;
+    }
+    if (_whilePaused) _whilePaused = nullptr;
     // The frame's time passes for what is sounding before its game code plays anything, so a sound
     // played at a game time is heard from that time on.
     AudioDevice::Advance(realSeconds);
@@ -52,6 +61,16 @@ void Runtime::Frame(double realSeconds) {
     for (Subsystem* s : _subsystems) s->Draw();
     _scene->EndOfFrame();
     for (Subsystem* s : _subsystems) s->EndFrame();
+}
+
+void Runtime::Pause(std::function<void()> whilePaused) {
+    _paused = true;
+    _whilePaused = std::move(whilePaused);
+}
+
+void Runtime::Resume() {
+    // The hook may be the caller: it is dropped when the next frame starts, not from inside it.
+    _paused = false;
 }
 
 void Runtime::Advance(double realSeconds, double frameSeconds) {

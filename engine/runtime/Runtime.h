@@ -7,6 +7,7 @@
 // then updates, frame routines, subsystems' frame step
 // (frame tweens), late updates, late frame (visibility), draw; then deferred destruction and
 // scene loading.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +47,13 @@ public:
     /// be shorter). Tests advance time this way.
     void Advance(double realSeconds, double frameSeconds = DEFAULT_FRAME_SECONDS);
 
+    /// Holds the game loop, as a development host's pause does: until Resume, a frame only reads
+    /// input, runs whilePaused (which may call Resume) and draws the held scene again. No time
+    /// passes and nothing in the scene updates. whilePaused must stay callable until Resume.
+    void Pause(std::function<void()> whilePaused = {});
+    void Resume();
+    bool IsPaused() const { return _paused; }
+
 private:
     static inline Runtime* s_current = nullptr;
     Runtime* _previous;
@@ -54,6 +62,8 @@ private:
     std::unique_ptr<Scene> _scene;
     FixedStepClock _clock;
     std::vector<Subsystem*> _subsystems;
+    bool _paused = false;
+    std::function<void()> _whilePaused;
 };
 
 } // namespace engine

@@ -28,7 +28,7 @@ TEST_F(WorldDevTest, PrevAtLevelOneRebuildsLevelOneAndNextMovesOn) {
     browser->PrevLevel();
     EXPECT_EQ(browser->level, 1);
     EXPECT_EQ(Game().levelInfo.level, 1);
-    EXPECT_EQ(browser->info, "关卡: 1, 攻击: 1, 防御: 1");
+    EXPECT_EQ(browser->InfoText(), "关卡: 1, 攻击: 1, 防御: 1");
     browser->NextLevel();
     EXPECT_EQ(Game().levelInfo.level, 2);
     EXPECT_TRUE(Game().IsRunningLevel());
