@@ -20,6 +20,20 @@
 #include "services/VeltoAds.h"
 #include "services/VeltoMob.h"
 
+/// Runs frames of `runtime` until done() holds; the ad wrapper answers on its own threads, so each
+/// frame waits a little for it. False when it never happens (the limit only ends a test that
+/// would hang).
+template <class Done>
+bool FramesUntilTheWrapperAnswers(engine::Runtime& runtime, Done done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > giveUp) return false;
+        runtime.Frame(engine::Runtime::DEFAULT_FRAME_SECONDS);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
 class BridgeFixture : public ::testing::Test {
 protected:
     static constexpr double FRAME = engine::Runtime::DEFAULT_FRAME_SECONDS;
@@ -74,17 +88,9 @@ protected:
         return count;
     }
 
-    /// Runs frames until done() holds; the wrapper answers on its own threads, so frames wait a
-    /// little for it. False when it never happens (the limit only ends a test that would hang).
     template <class Done>
     bool FramesUntil(Done done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            runtime.Frame(FRAME);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return FramesUntilTheWrapperAnswers(runtime, done);
     }
 
     engine::ScopedLogCapture log{engine::LogLevel::Info};

@@ -18,6 +18,7 @@
 #include "services/VeltoAnalytics.h"
 #include "services/VeltoMob.h"
 #include "storage/PlayerData.h"
+#include "tests/services/BridgeFixture.h"
 #include "tests/support/GameSceneFixture.h"
 #include "tests/support/RecordingAnalytics.h"
 #include "ui/UIManager.h"
@@ -36,16 +37,9 @@ protected:
         ASSERT_TRUE(_bridge.control) << "the desktop ad wrapper's jar is not beside the test program";
     }
 
-    /// Frames until done() holds, waiting a little for the wrapper's threads each frame.
     template <class Done>
     bool FramesUntil(Done done) {
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > giveUp) return false;
-            runtime.Frame(FRAME);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return FramesUntilTheWrapperAnswers(runtime, done);
     }
     void Tap(engine::Vector2 at) {
         script.Tap(at);
