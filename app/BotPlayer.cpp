@@ -21,6 +21,9 @@ constexpr float COIN_DETOUR = 8.0f;
 /// up by something in the way.
 constexpr float STUCK_DISTANCE = 0.5f;
 constexpr int STUCK_FRAMES = 45;
+/// On the way to an enemy the hero is often held a moment by the crowd it rides into: only a
+/// hold-up this long (frames) is something in the way.
+constexpr int FIGHT_STUCK_FRAMES = 180;
 /// Upgrade levels the defence may lag behind the attack before it is bought instead.
 constexpr int DEFENSE_LAG = 6;
 /// The same enemy is fought for up to this many frames while it stays near (then the nearest
@@ -72,6 +75,7 @@ void BotPlayer::Reset() {
     _ballAimLocked = false;
     _ballCharging = false;
     _searchingBack = false;
+    _fightStillFrames = 0;
 }
 
 BotPlayer::Touch BotPlayer::Lift(Vector2 at) {
@@ -223,8 +227,20 @@ BotPlayer::Touch BotPlayer::FightEnemy(const BotSight& sight, const BotSight::Th
             _lastReleaseTime = sight.gameTime;
             return Drag(way, 1.0f, true);
         }
+        return Drag(way, 1.0f, false);
     }
-    return Drag(way, 1.0f, false);
+    // On the way to an enemy further off, something may hold the hero up (a board slid across
+    // the way in front of the enemies it guards): pressed against it, the hero would ride into it
+    // for the rest of the level. Held up that long, a blow's dash carries it on as on a ride.
+    if ((sight.heroGround - _fightFrom).Magnitude() > STUCK_DISTANCE) {
+        _fightFrom = sight.heroGround;
+        _fightStillFrames = 0;
+    } else {
+        ++_fightStillFrames;
+    }
+    const bool stuck = _fightStillFrames >= FIGHT_STUCK_FRAMES && _held && _heldFrames >= MIN_HOLD_FRAMES;
+    if (stuck) _fightStillFrames = 0;
+    return Drag(way, 1.0f, stuck);
 }
 
 const BotSight::Thing* BotPlayer::BestTarget(const BotSight& sight, Vector2 ball) const {

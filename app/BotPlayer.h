@@ -90,6 +90,8 @@ private:
     int _focusFrames = 0;        ///< frames it is still fought before the nearest is chosen again
     engine::Vector2 _rideFrom;   ///< where the hero was when the ride last made headway
     int _rideStillFrames = 0;    ///< frames of riding since then
+    engine::Vector2 _fightFrom;  ///< where the hero was when the way to a far enemy last made headway
+    int _fightStillFrames = 0;   ///< frames on the way to a far enemy since then
     double _lastReleaseTime = -1000.0; ///< game time of the last blow in a fight, seconds
     bool _ballAimLocked = false; ///< lined up behind the ball: closing in for the strike
     bool _ballCharging = false;  ///< only the heavy strike reaches the ball from here

@@ -114,15 +114,28 @@ TEST(BotPlayer, AimsTheBallAtATargetThatStandsStill) {
     EXPECT_GT(DragDirection(riding, sight).x, 0.0f);
 }
 
+struct HeldUpCase {
+    std::string name;
+    bool enemyAhead; ///< an enemy stands two cells on, beyond the reach of a blow
+};
+
+void PrintTo(const HeldUpCase& c, std::ostream* out) { *out << c.name; }
+
+class BotPlayerHeldUp : public ::testing::TestWithParam<HeldUpCase> {};
+
 // Riding along the path into something that holds the hero (a board across the way), the bot
-// lets go within a second or so: the blow's dash carries the hero where riding cannot.
-TEST(BotPlayer, StrikesOnWhenARideIsHeldUp) {
+// lets go after a while: the blow's dash carries the hero where riding cannot. The same holds on
+// the way to an enemy further on (given longer, as a crowd holds the hero a moment): a board slid
+// across the way in front of the enemies it guards must not keep the hero pressed against it for
+// the rest of the level.
+TEST_P(BotPlayerHeldUp, StrikesOnWhenARideIsHeldUp) {
     BotSight sight = Screen();
     sight.pathCells = {{0.0f, 0.0f}, {0.0f, 14.0f}, {0.0f, 28.0f}};
     sight.heroGround = {0.0f, 6.0f};
+    if (GetParam().enemyAhead) sight.things = {Seen(Kind::Enemy, {0.0f, 34.0f})};
     BotPlayer bot;
     int lifted = -1;
-    for (int frame = 0; frame < 120 && lifted < 0; ++frame)
+    for (int frame = 0; frame < 300 && lifted < 0; ++frame)
         if (!bot.Decide(sight).held && frame > 0) lifted = frame;
     ASSERT_GE(lifted, 0) << "the finger never lifted";
     EXPECT_GE(lifted, 30) << "a ride is given time to get going before the blow";
@@ -135,3 +148,7 @@ TEST(BotPlayer, StrikesOnWhenARideIsHeldUp) {
         EXPECT_TRUE(rider.Decide(sight).held) << "frame " << frame;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Rides, BotPlayerHeldUp,
+                         ::testing::Values(HeldUpCase{"AlongThePath", false}, HeldUpCase{"TowardsAnEnemyAhead", true}),
+                         [](const ::testing::TestParamInfo<HeldUpCase>& info) { return info.param.name; });
