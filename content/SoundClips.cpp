@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <functional>
+#include <future>
 #include <string>
+#include <system_error>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/random/Random.h"
+#include "engine/random/RandomSequence.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "presentation/AudioSourceControl.h"
@@ -20,21 +24,32 @@ constexpr int SYNTH_SEED = 4517;
 
 int SampleCount(float seconds) { return static_cast<int>(seconds * RATE); }
 
-/// A struck note: sine with a few partials, a short attack and an exponential decay.
-/// decay: seconds for the level to fall to about a third.
-void AddNote(Samples& out, float start, float seconds, float frequency, float gain, float decay,
-             float brightness = 0.3f) {
-    const int first = SampleCount(start);
+/// What a struck note adds from its start on: sine with a few partials, a short attack and an
+/// exponential decay. decay: seconds for the level to fall to about a third.
+Samples Note(float seconds, float frequency, float gain, float decay, float brightness) {
     const int count = SampleCount(seconds);
-    if (static_cast<int>(out.size()) < first + count) out.resize(static_cast<std::size_t>(first + count), 0.0f);
+    Samples note(static_cast<std::size_t>(count));
     constexpr float ATTACK = 0.004f; // seconds: soft enough not to click
     for (int i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / RATE;
         const float envelope = std::min(1.0f, t / ATTACK) * std::exp(-t / decay);
         const float phase = TWO_PI * frequency * t;
         const float wave = std::sin(phase) + brightness * std::sin(2.0f * phase) + 0.5f * brightness * std::sin(3.0f * phase);
-        out[static_cast<std::size_t>(first + i)] += gain * envelope * wave / (1.0f + 1.5f * brightness);
+        note[static_cast<std::size_t>(i)] = gain * envelope * wave / (1.0f + 1.5f * brightness);
     }
+    return note;
+}
+
+/// Mixes a note made by Note into out from start (seconds) on.
+void AddAt(Samples& out, float start, const Samples& note) {
+    const std::size_t first = static_cast<std::size_t>(SampleCount(start));
+    if (out.size() < first + note.size()) out.resize(first + note.size(), 0.0f);
+    for (std::size_t i = 0; i < note.size(); ++i) out[first + i] += note[i];
+}
+
+void AddNote(Samples& out, float start, float seconds, float frequency, float gain, float decay,
+             float brightness = 0.3f) {
+    AddAt(out, start, Note(seconds, frequency, gain, decay, brightness));
 }
 
 /// A tone whose frequency slides from `from` to `to` (Hz), for pops, drops and thumps.
@@ -53,7 +68,7 @@ void AddSweep(Samples& out, float seconds, float from, float to, float gain, flo
 
 /// Low-passed noise: cutoff slides from `from` to `to` (Hz); swell > 0 rises to its peak at
 /// that fraction of the clip (a whoosh), 0 starts loud and decays (a blast).
-void AddNoise(Samples& out, float seconds, float from, float to, float gain, float decay, float swell = 0.0f) {
+void AddNoise(Samples& out, engine::RandomSequence& noise, float seconds, float from, float to, float gain, float decay, float swell = 0.0f) {
     const int count = SampleCount(seconds);
     if (static_cast<int>(out.size()) < count) out.resize(static_cast<std::size_t>(count), 0.0f);
     float low = 0.0f;
@@ -62,7 +77,7 @@ void AddNoise(Samples& out, float seconds, float from, float to, float gain, flo
         const float t = static_cast<float>(i) / RATE;
         const float cutoff = from + (to - from) * (t / seconds);
         const float k = 1.0f - std::exp(-TWO_PI * cutoff / RATE);
-        low += k * (engine::Random::Range(-1.0f, 1.0f) - low);
+        low += k * (noise.Range(-1.0f, 1.0f) - low);
         lower += k * (low - lower);
         float envelope;
         if (swell > 0.0f) {
@@ -100,10 +115,10 @@ Samples Coin() {
     return s;
 }
 
-Samples Click() {
+Samples Click(engine::RandomSequence& noise) {
     Samples s;
     AddNote(s, 0.0f, 0.05f, 1800.0f, 0.5f, 0.008f, 0.1f);
-    AddNoise(s, 0.02f, 6000.0f, 3000.0f, 0.2f, 0.004f);
+    AddNoise(s, noise, 0.02f, 6000.0f, 3000.0f, 0.2f, 0.004f);
     return s;
 }
 
@@ -117,12 +132,54 @@ Samples Jingle(float a, float b, float c, float top) {
     return s;
 }
 
-Samples Explosion(float seconds, float cutoff, float rumble, float gain) {
+Samples Explosion(engine::RandomSequence& noise, float seconds, float cutoff, float rumble, float gain) {
     Samples s;
-    AddNoise(s, seconds, cutoff, cutoff * 0.25f, gain, seconds * 0.3f);
+    AddNoise(s, noise, seconds, cutoff, cutoff * 0.25f, gain, seconds * 0.3f);
     AddSweep(s, seconds, rumble, rumble * 0.5f, gain * 0.6f, seconds * 0.3f);
     return s;
 }
+
+/// Eight bars of four beats at 120 beats a minute over C, A minor, F and G: a soft bass on each
+/// beat and a plucked arpeggio in eighths. Exactly 16 s, so it loops seamlessly. Its 96 notes
+/// are some 20 different ones, each made once and mixed in at every place it is struck.
+Samples MusicLoop(engine::RandomSequence&) {
+    constexpr float BEAT = 0.5f; // seconds
+    constexpr std::array<std::array<float, 4>, 4> CHORDS{{
+        {C5, E5, G5, C6}, {A5 / 2.0f, C5, E5, A5}, {F5 / 2.0f, A5 / 2.0f, C5, F5}, {G5 / 2.0f, B5 / 2.0f, D5, G5}}};
+    struct Made {
+        float frequency, gain, decay, brightness;
+        Samples note;
+    };
+    std::vector<Made> made; // a returned note is mixed in before the next is asked for
+    auto note = [&made](float frequency, float gain, float decay, float brightness) -> const Samples& {
+        for (const Made& m : made)
+            if (m.frequency == frequency && m.gain == gain && m.decay == decay && m.brightness == brightness) return m.note;
+        return made.emplace_back(Made{frequency, gain, decay, brightness, Note(BEAT, frequency, gain, decay, brightness)}).note;
+    };
+    Samples s(static_cast<std::size_t>(SampleCount(32 * BEAT)), 0.0f);
+    for (int bar = 0; bar < 8; ++bar) {
+        const auto& chord = CHORDS[static_cast<std::size_t>(bar % 4)];
+        for (int beat = 0; beat < 4; ++beat) {
+            const float at = (bar * 4 + beat) * BEAT;
+            AddAt(s, at, note(chord[0] / 4.0f, 0.39f, 0.25f, 0.5f));
+            for (int half = 0; half < 2; ++half) {
+                const std::size_t index = static_cast<std::size_t>((beat * 2 + half) % 4);
+                AddAt(s, at + half * BEAT * 0.5f, note(chord[index], 0.19f, 0.12f, 0.2f));
+            }
+        }
+    }
+    s.resize(static_cast<std::size_t>(SampleCount(32 * BEAT)));
+    return s;
+}
+
+using Recipe = std::function<Samples(engine::RandomSequence& noise)>;
+
+/// A clip's samples to make: how, where they go, and whether to Finish them.
+struct Job {
+    Recipe recipe;
+    std::promise<std::vector<std::int16_t>> samples;
+    bool finish;
+};
 
 } // namespace
 
@@ -136,11 +193,17 @@ const engine::AudioClip* SoundClips::Keep(std::unique_ptr<engine::AudioClip> cli
     return _owned.back().get();
 }
 
+SoundClips::~SoundClips() {
+    if (_worker.joinable()) _worker.join();
+}
+
 SoundClips::SoundClips() {
-    const engine::Random::State saved = engine::Random::GetState();
-    engine::Random::InitState(SYNTH_SEED);
-    auto make = [this](const char* name, Samples samples) {
-        return Keep(std::make_unique<engine::AudioClip>(name, Finish(std::move(samples))));
+    // Each clip is made now and its samples later, by the worker, in this order: the noise of
+    // each clip follows on from the one before, as one sequence under SYNTH_SEED.
+    std::vector<Job> jobs;
+    auto make = [this, &jobs](const char* name, Recipe recipe) {
+        Job& job = jobs.emplace_back(Job{std::move(recipe), {}, true});
+        return Keep(std::make_unique<engine::AudioClip>(name, job.samples.get_future()));
     };
     auto sound = [this](SoundEffectType type) -> std::vector<const engine::AudioClip*>& {
         return _sounds[static_cast<std::size_t>(type)];
@@ -149,119 +212,119 @@ SoundClips::SoundClips() {
         return _attackSounds[static_cast<std::size_t>(type)];
     };
 
-    _buttonClick = make("Click", Click());
-    {
+    _buttonClick = make("Click", Click);
+    sound(SoundEffectType::BattleCry).push_back(make("BattleCry", [](engine::RandomSequence& noise) {
         Samples s;
         AddSweep(s, 0.45f, 180.0f, 420.0f, 0.35f, 0.3f);
-        AddNoise(s, 0.45f, 1500.0f, 3000.0f, 0.15f, 0.2f, 0.3f);
-        sound(SoundEffectType::BattleCry).push_back(make("BattleCry", s));
-    }
+        AddNoise(s, noise, 0.45f, 1500.0f, 3000.0f, 0.15f, 0.2f, 0.3f);
+        return s;
+    }));
     sound(SoundEffectType::Button).push_back(_buttonClick);
-    sound(SoundEffectType::Coin).push_back(make("Coin", Coin()));
-    {
+    sound(SoundEffectType::Coin).push_back(make("Coin", [](engine::RandomSequence&) { return Coin(); }));
+    sound(SoundEffectType::EnemyDefeat).push_back(make("EnemyDefeat", [](engine::RandomSequence& noise) {
         Samples s;
         AddSweep(s, 0.3f, 520.0f, 180.0f, 0.45f, 0.12f);
-        AddNoise(s, 0.12f, 3000.0f, 800.0f, 0.25f, 0.03f);
-        sound(SoundEffectType::EnemyDefeat).push_back(make("EnemyDefeat", s));
-    }
-    sound(SoundEffectType::LevelComplete).push_back(make("LevelComplete1", Jingle(C5, E5, G5, C6)));
-    sound(SoundEffectType::LevelComplete).push_back(make("LevelComplete2", Jingle(D5, F5, A5, D5 * 2.0f)));
-    sound(SoundEffectType::LevelComplete).push_back(make("LevelComplete3", Jingle(G5 / 2.0f, B5 / 2.0f, D5, G5)));
-    {
+        AddNoise(s, noise, 0.12f, 3000.0f, 800.0f, 0.25f, 0.03f);
+        return s;
+    }));
+    sound(SoundEffectType::LevelComplete).push_back(make("LevelComplete1", [](engine::RandomSequence&) { return Jingle(C5, E5, G5, C6); }));
+    sound(SoundEffectType::LevelComplete).push_back(make("LevelComplete2", [](engine::RandomSequence&) { return Jingle(D5, F5, A5, D5 * 2.0f); }));
+    sound(SoundEffectType::LevelComplete).push_back(make("LevelComplete3", [](engine::RandomSequence&) { return Jingle(G5 / 2.0f, B5 / 2.0f, D5, G5); }));
+    sound(SoundEffectType::PerfectDing).push_back(make("PerfectDing", [](engine::RandomSequence&) {
         Samples s;
         AddNote(s, 0.0f, 0.6f, 1760.0f, 0.4f, 0.2f, 0.1f);
         AddNote(s, 0.0f, 0.6f, 2637.0f, 0.2f, 0.15f, 0.0f);
-        sound(SoundEffectType::PerfectDing).push_back(make("PerfectDing", s));
-    }
-    {
+        return s;
+    }));
+    sound(SoundEffectType::Pop).push_back(make("Pop", [](engine::RandomSequence&) {
         Samples s;
         AddSweep(s, 0.09f, 900.0f, 300.0f, 0.55f, 0.03f);
-        sound(SoundEffectType::Pop).push_back(make("Pop", s));
-    }
-    {
+        return s;
+    }));
+    sound(SoundEffectType::Slash).push_back(make("Slash", [](engine::RandomSequence& noise) {
         Samples s;
-        AddNoise(s, 0.18f, 9000.0f, 2500.0f, 0.5f, 0.05f, 0.25f);
-        sound(SoundEffectType::Slash).push_back(make("Slash", s));
-    }
-    {
+        AddNoise(s, noise, 0.18f, 9000.0f, 2500.0f, 0.5f, 0.05f, 0.25f);
+        return s;
+    }));
+    sound(SoundEffectType::Drop).push_back(make("Drop", [](engine::RandomSequence&) {
         Samples s;
         AddSweep(s, 0.2f, 340.0f, 120.0f, 0.5f, 0.07f);
-        sound(SoundEffectType::Drop).push_back(make("Drop", s));
-    }
-    {
+        return s;
+    }));
+    sound(SoundEffectType::ReflectDing).push_back(make("ReflectDing", [](engine::RandomSequence&) {
         Samples s;
         AddNote(s, 0.0f, 0.4f, 1240.0f, 0.35f, 0.12f, 0.0f);
         AddNote(s, 0.0f, 0.4f, 1710.0f, 0.25f, 0.09f, 0.0f);
-        sound(SoundEffectType::ReflectDing).push_back(make("ReflectDing", s));
-    }
-    {
+        return s;
+    }));
+    sound(SoundEffectType::HeavyHit).push_back(make("HeavyHit", [](engine::RandomSequence& noise) {
         Samples s;
         AddSweep(s, 0.3f, 110.0f, 45.0f, 0.7f, 0.1f);
-        AddNoise(s, 0.1f, 2500.0f, 400.0f, 0.35f, 0.025f);
-        sound(SoundEffectType::HeavyHit).push_back(make("HeavyHit", s));
-    }
-    {
+        AddNoise(s, noise, 0.1f, 2500.0f, 400.0f, 0.35f, 0.025f);
+        return s;
+    }));
+    sound(SoundEffectType::PlayerDown).push_back(make("PlayerDown", [](engine::RandomSequence&) {
         Samples s;
         AddNote(s, 0.0f, 0.25f, G5 / 2.0f, 0.4f, 0.12f);
         AddNote(s, 0.18f, 0.25f, E5 / 2.0f, 0.4f, 0.12f);
         AddNote(s, 0.36f, 0.6f, C5 / 2.0f, 0.45f, 0.25f);
-        sound(SoundEffectType::PlayerDown).push_back(make("PlayerDown", s));
-    }
+        return s;
+    }));
 
-    {
+    attack(AttackSoundEffectType::Whoosh).push_back(make("Whoosh", [](engine::RandomSequence& noise) {
         Samples s;
-        AddNoise(s, 0.4f, 600.0f, 2600.0f, 0.55f, 0.08f, 0.55f);
-        attack(AttackSoundEffectType::Whoosh).push_back(make("Whoosh", s));
-    }
-    {
+        AddNoise(s, noise, 0.4f, 600.0f, 2600.0f, 0.55f, 0.08f, 0.55f);
+        return s;
+    }));
+    attack(AttackSoundEffectType::Impact).push_back(make("Impact", [](engine::RandomSequence& noise) {
         Samples s;
         AddSweep(s, 0.25f, 140.0f, 50.0f, 0.75f, 0.07f);
-        AddNoise(s, 0.08f, 4000.0f, 600.0f, 0.4f, 0.02f);
-        attack(AttackSoundEffectType::Impact).push_back(make("Impact", s));
-    }
-    {
+        AddNoise(s, noise, 0.08f, 4000.0f, 600.0f, 0.4f, 0.02f);
+        return s;
+    }));
+    attack(AttackSoundEffectType::Spark).push_back(make("Spark", [](engine::RandomSequence& noise) {
         Samples s;
-        AddNoise(s, 0.2f, 12000.0f, 6000.0f, 0.35f, 0.04f);
+        AddNoise(s, noise, 0.2f, 12000.0f, 6000.0f, 0.35f, 0.04f);
         AddNote(s, 0.0f, 0.15f, 3200.0f, 0.15f, 0.03f, 0.0f);
-        attack(AttackSoundEffectType::Spark).push_back(make("Spark", s));
-    }
-    attack(AttackSoundEffectType::SmallExplosion).push_back(make("SmallExplosion", Explosion(0.45f, 3000.0f, 90.0f, 0.6f)));
-    attack(AttackSoundEffectType::MediumExplosion).push_back(make("MediumExplosion", Explosion(0.75f, 2200.0f, 70.0f, 0.7f)));
-    attack(AttackSoundEffectType::BigExplosion).push_back(make("BigExplosion", Explosion(1.2f, 1600.0f, 55.0f, 0.8f)));
-    {
-        Samples s = Explosion(0.8f, 2500.0f, 80.0f, 0.5f);
+        return s;
+    }));
+    attack(AttackSoundEffectType::SmallExplosion).push_back(make("SmallExplosion", [](engine::RandomSequence& noise) { return Explosion(noise, 0.45f, 3000.0f, 90.0f, 0.6f); }));
+    attack(AttackSoundEffectType::MediumExplosion).push_back(make("MediumExplosion", [](engine::RandomSequence& noise) { return Explosion(noise, 0.75f, 2200.0f, 70.0f, 0.7f); }));
+    attack(AttackSoundEffectType::BigExplosion).push_back(make("BigExplosion", [](engine::RandomSequence& noise) { return Explosion(noise, 1.2f, 1600.0f, 55.0f, 0.8f); }));
+    attack(AttackSoundEffectType::EnergyExplosion).push_back(make("EnergyExplosion", [](engine::RandomSequence& noise) {
+        Samples s = Explosion(noise, 0.8f, 2500.0f, 80.0f, 0.5f);
         AddSweep(s, 0.8f, 900.0f, 200.0f, 0.3f, 0.3f);
-        attack(AttackSoundEffectType::EnergyExplosion).push_back(make("EnergyExplosion", s));
-    }
-    {
+        return s;
+    }));
+    attack(AttackSoundEffectType::Thunder).push_back(make("Thunder", [](engine::RandomSequence& noise) {
         Samples s;
-        AddNoise(s, 1.6f, 900.0f, 200.0f, 0.75f, 0.5f, 0.05f);
-        AddNoise(s, 0.15f, 8000.0f, 3000.0f, 0.4f, 0.04f);
-        attack(AttackSoundEffectType::Thunder).push_back(make("Thunder", s));
-    }
+        AddNoise(s, noise, 1.6f, 900.0f, 200.0f, 0.75f, 0.5f, 0.05f);
+        AddNoise(s, noise, 0.15f, 8000.0f, 3000.0f, 0.4f, 0.04f);
+        return s;
+    }));
 
-    {
-        // Eight bars of four beats at 120 beats a minute over C, A minor, F and G: a soft bass
-        // on each beat and a plucked arpeggio in eighths. Exactly 16 s, so it loops seamlessly.
-        constexpr float BEAT = 0.5f; // seconds
-        constexpr std::array<std::array<float, 4>, 4> CHORDS{{
-            {C5, E5, G5, C6}, {A5 / 2.0f, C5, E5, A5}, {F5 / 2.0f, A5 / 2.0f, C5, F5}, {G5 / 2.0f, B5 / 2.0f, D5, G5}}};
-        Samples s(static_cast<std::size_t>(SampleCount(32 * BEAT)), 0.0f);
-        for (int bar = 0; bar < 8; ++bar) {
-            const auto& chord = CHORDS[static_cast<std::size_t>(bar % 4)];
-            for (int beat = 0; beat < 4; ++beat) {
-                const float at = (bar * 4 + beat) * BEAT;
-                AddNote(s, at, BEAT, chord[0] / 4.0f, 0.39f, 0.25f, 0.5f);
-                for (int half = 0; half < 2; ++half) {
-                    const std::size_t note = static_cast<std::size_t>((beat * 2 + half) % 4);
-                    AddNote(s, at + half * BEAT * 0.5f, BEAT, chord[note], 0.19f, 0.12f, 0.2f);
-                }
+    // The music draws no noise, so it is made first: it plays from the first frame, while the
+    // first effects are wanted only once play begins.
+    _music = Keep(std::make_unique<engine::AudioClip>("Music", jobs.emplace(jobs.begin(), Job{MusicLoop, {}, false})->samples.get_future()));
+
+    // The worker writes nothing but the promises it owns; the destructor joins it, so it never
+    // outlives the clips. A process that cannot start a thread makes the clips here instead.
+    auto work = [jobs = std::move(jobs)]() mutable {
+        engine::RandomSequence noise(SYNTH_SEED);
+        for (Job& job : jobs) {
+            try {
+                Samples samples = job.recipe(noise);
+                job.samples.set_value(engine::AudioClip::Quantize(job.finish ? Finish(std::move(samples)) : samples));
+            } catch (...) {
+                job.samples.set_exception(std::current_exception());
             }
         }
-        s.resize(static_cast<std::size_t>(SampleCount(32 * BEAT)));
-        _music = Keep(std::make_unique<engine::AudioClip>("Music", std::move(s)));
+    };
+    try {
+        _worker = std::thread(std::move(work));
+    } catch (const std::system_error&) {
+        work();
     }
-    engine::Random::SetState(saved);
 }
 
 const std::vector<const engine::AudioClip*>& SoundClips::Sound(SoundEffectType type) const {

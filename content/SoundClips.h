@@ -1,9 +1,12 @@
 #pragma once
-// Every sound of the game, synthesised once at start-up: a clip list per sound type and attack
-// sound type (three jingles for a completed level, for the random pick), the button click and the
-// music loop. Attach() gives a scene's sound hub one voice per type with these clips.
+// Every sound of the game, synthesised once per run: a clip list per sound type and attack sound
+// type (three jingles for a completed level, for the random pick), the button click and the music
+// loop. Attach() gives a scene's sound hub one voice per type with these clips. The samples are
+// made on a worker thread while the game starts (music first); a clip played or read before its
+// samples are made waits for them.
 #include <array>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -20,9 +23,11 @@ public:
     static constexpr float EFFECTS_VOLUME = 0.7f;
     static constexpr float MUSIC_VOLUME = 1.0f;
 
-    /// The clips, made on the first call; they live until the program ends. Synthesis draws its
-    /// noise from the game-wide generator under a fixed seed and puts the generator's state back.
+    /// The clips, made on the first call (their samples follow on the worker); they live until
+    /// the program ends. Synthesis draws its noise from a sequence of its own under a fixed seed,
+    /// the one the game-wide generator would give, which it leaves untouched.
     static const SoundClips& Shared();
+    ~SoundClips();
 
     const std::vector<const engine::AudioClip*>& Sound(SoundEffectType type) const;
     const std::vector<const engine::AudioClip*>& AttackSound(AttackSoundEffectType type) const;
@@ -42,4 +47,5 @@ private:
     std::array<std::vector<const engine::AudioClip*>, AudioHub::ATTACK_SOUND_TYPE_COUNT> _attackSounds;
     const engine::AudioClip* _buttonClick = nullptr;
     const engine::AudioClip* _music = nullptr;
+    std::thread _worker; ///< makes the samples; joined on destruction
 };

@@ -2,24 +2,19 @@
 // The one game-wide random generator. Everything that builds a level draws from it in a
 // documented order under the level's seed, so the generator must give the same sequence on every
 // compiler and machine: it is our own xoshiro128** (a 128-bit xorshift-family generator) with
-// integer-only seeding and mappings. Main thread only.
+// integer-only seeding and mappings (RandomSequence holds the steps). Main thread only.
 #include <cstdint>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/random/RandomSequence.h"
 
 namespace engine {
 
 class Random {
 public:
     /// The whole generator state; save it with GetState and put it back with SetState.
-    struct State {
-        std::uint32_t s0;
-        std::uint32_t s1;
-        std::uint32_t s2;
-        std::uint32_t s3;
-        friend bool operator==(const State&, const State&) = default;
-    };
+    using State = RandomSequence::State;
 
     static State GetState();
     /// Restores a state read with GetState (an all-zero state is not one and would draw zeros).

@@ -1,50 +1,56 @@
 #include "engine/scene/Object.h"
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace engine {
 namespace {
-std::uint64_t s_nextId = 1;
-
-// The live objects by id: an open-addressed table (linear probing, id 0 marks a free slot) that
-// is looked up many times a frame by weak references, tweens and contact delivery. Leaving
-// shifts the entries behind back, so the table never fills with tombstones and never has to be
-// rebuilt except to grow.
+// The live objects in a slot-and-generation table: an object takes a free slot for its life, and
+// its id is the run's count of objects made so far (the generation, which never repeats) over the
+// slot's number. A lookup is one array read and one compare: the slot's occupant is the object
+// asked for only if its id is the one asked for. Ids still rise in the order objects are made,
+// which sorts by id (contact events, pooled copies) rely on.
 class Registry {
 public:
-    Registry() : _slots(INITIAL_CAPACITY) {}
+    static constexpr int SLOT_BITS = 24; ///< room for some 16 million live objects at once
+    static constexpr std::uint64_t SLOT_MASK = (std::uint64_t{1} << SLOT_BITS) - 1;
 
-    void Insert(std::uint64_t id, Object* object) {
-        if ((_count + 1) * 2 > _slots.size()) Grow();
-        std::size_t i = Home(id);
-        while (_slots[i].id != 0) i = Next(i);
-        _slots[i] = {id, object};
+    Registry() { _slots.reserve(INITIAL_CAPACITY); }
+
+    std::uint64_t Insert(Object* object) {
+        std::uint32_t slot;
+        if (!_free.empty()) {
+            slot = _free.back();
+            _free.pop_back();
+        } else {
+            if (_slots.size() > SLOT_MASK) {
+                // Cannot happen in a game; a silent wrap would hand one id to two objects.
+                std::fputs("engine: more than 16 million live objects\n", stderr);
+                std::abort();
+            }
+            slot = static_cast<std::uint32_t>(_slots.size());
+            _slots.emplace_back();
+        }
+        const std::uint64_t id = (_made++ << SLOT_BITS) | slot;
+        _slots[slot] = {id, object};
         ++_count;
+        return id;
     }
 
     Object* Find(std::uint64_t id) const {
-        if (id == 0) return nullptr;
-        for (std::size_t i = Home(id); _slots[i].id != 0; i = Next(i))
-            if (_slots[i].id == id) return _slots[i].object;
-        return nullptr;
+        const std::uint64_t slot = id & SLOT_MASK;
+        if (slot >= _slots.size()) return nullptr;
+        const Slot& entry = _slots[static_cast<std::size_t>(slot)];
+        return entry.id == id && id != 0 ? entry.object : nullptr;
     }
 
     void Erase(std::uint64_t id) {
-        std::size_t hole = Home(id);
-        while (_slots[hole].id != id) {
-            if (_slots[hole].id == 0) return;
-            hole = Next(hole);
-        }
-        // Entries after the hole that could not sit at their home because of it move into it.
-        for (std::size_t j = Next(hole); _slots[j].id != 0; j = Next(j)) {
-            const std::size_t home = Home(_slots[j].id);
-            const bool homeBetween = hole < j ? (home > hole && home <= j) : (home > hole || home <= j);
-            if (homeBetween) continue;
-            _slots[hole] = _slots[j];
-            hole = j;
-        }
-        _slots[hole] = {};
+        const std::uint64_t slot = id & SLOT_MASK;
+        if (slot >= _slots.size() || _slots[static_cast<std::size_t>(slot)].id != id) return;
+        _slots[static_cast<std::size_t>(slot)] = {};
+        _free.push_back(static_cast<std::uint32_t>(slot));
         --_count;
     }
 
@@ -52,26 +58,14 @@ public:
 
 private:
     struct Slot {
-        std::uint64_t id = 0;
+        std::uint64_t id = 0; ///< 0: free
         Object* object = nullptr;
     };
-    static constexpr std::size_t INITIAL_CAPACITY = 4096; ///< a power of two
-
-    std::size_t Home(std::uint64_t id) const {
-        // Fibonacci hashing spreads the consecutive ids over the table.
-        return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ull) >> 32) & (_slots.size() - 1);
-    }
-    std::size_t Next(std::size_t i) const { return (i + 1) & (_slots.size() - 1); }
-
-    void Grow() {
-        std::vector<Slot> old(_slots.size() * 2);
-        old.swap(_slots);
-        _count = 0;
-        for (const Slot& slot : old)
-            if (slot.id != 0) Insert(slot.id, slot.object);
-    }
+    static constexpr std::size_t INITIAL_CAPACITY = 4096;
 
     std::vector<Slot> _slots;
+    std::vector<std::uint32_t> _free; ///< slots given back, reused last-freed first
+    std::uint64_t _made = 1;          ///< ids start above 0, which means no object
     std::size_t _count = 0;
 };
 
@@ -81,7 +75,7 @@ Registry& TheRegistry() {
 }
 } // namespace
 
-Object::Object() : _instanceId(s_nextId++) { TheRegistry().Insert(_instanceId, this); }
+Object::Object() : _instanceId(TheRegistry().Insert(this)) {}
 
 Object::~Object() { TheRegistry().Erase(_instanceId); }
 

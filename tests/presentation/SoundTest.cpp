@@ -39,6 +39,45 @@ protected:
     AudioHub* hub = nullptr;
 };
 
+TEST(SoundClipsTest, EveryClipIsTheSameSoundOnEveryRun) {
+    // Fingerprints (FNV-1a over the 16-bit samples) of the clips as they were first synthesised
+    // in one pass on the main thread: making them elsewhere or faster must not change a sample.
+    struct Golden {
+        const char* name;
+        int sampleCount;
+        std::uint64_t fingerprint;
+    };
+    const Golden goldens[] = {
+        {"BattleCry", 19845, 0x91fcb4ac1600b07bull},      {"Click", 2205, 0xeb218d7247925bc0ull},
+        {"Coin", 18522, 0x53a5d45c830ea552ull},           {"EnemyDefeat", 13230, 0x26727e4eff448175ull},
+        {"LevelComplete1", 51156, 0x826952c97ab1574aull}, {"LevelComplete2", 51156, 0x499390605de0cd0eull},
+        {"LevelComplete3", 51156, 0x118a0e51364a7323ull}, {"PerfectDing", 26460, 0xe9320470821c3464ull},
+        {"Pop", 3969, 0x28e5f72656eb9590ull},             {"Slash", 7938, 0x021411091c6699a1ull},
+        {"Drop", 8820, 0x6b49c611d1534a3dull},            {"ReflectDing", 17640, 0x0619266cdd845ac0ull},
+        {"HeavyHit", 13230, 0x50376ec2d30e2e81ull},       {"PlayerDown", 42336, 0xdbd6bc5e985d01feull},
+        {"Whoosh", 17640, 0x87465ce74eb39222ull},         {"Impact", 11025, 0x85c24c173241852bull},
+        {"Spark", 8820, 0xbe3528018683b7ddull},           {"SmallExplosion", 19845, 0xd6728abeaddb79c4ull},
+        {"MediumExplosion", 33075, 0xdc66852cf52d6c7aull}, {"BigExplosion", 52920, 0x011399c541cb25faull},
+        {"EnergyExplosion", 35280, 0x925a9c27ac752319ull}, {"Thunder", 70560, 0xa5a2dadd19c77457ull},
+        {"Music", 705600, 0x0b0778f9af33be9cull},
+    };
+    const SoundClips& clips = SoundClips::Shared();
+    std::vector<const engine::AudioClip*> all;
+    for (std::size_t i = 0; i < AudioHub::SOUND_TYPE_COUNT; ++i)
+        for (const engine::AudioClip* clip : clips.Sound(static_cast<SoundEffectType>(i))) all.push_back(clip);
+    for (std::size_t i = 0; i < AudioHub::ATTACK_SOUND_TYPE_COUNT; ++i)
+        for (const engine::AudioClip* clip : clips.AttackSound(static_cast<AttackSoundEffectType>(i))) all.push_back(clip);
+    all.push_back(&clips.Music()); // the button click is the Button type's clip
+    ASSERT_EQ(all.size(), std::size(goldens));
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        std::uint64_t fingerprint = 1469598103934665603ull;
+        for (std::int16_t sample : all[i]->Samples()) fingerprint = (fingerprint ^ static_cast<std::uint16_t>(sample)) * 1099511628211ull;
+        EXPECT_EQ(all[i]->Name(), goldens[i].name);
+        EXPECT_EQ(all[i]->SampleCount(), goldens[i].sampleCount) << goldens[i].name;
+        EXPECT_EQ(fingerprint, goldens[i].fingerprint) << goldens[i].name;
+    }
+}
+
 TEST_F(SoundTest, EveryTypeHasShortAudibleClipsAndSynthesisLeavesTheGeneratorAlone) {
     engine::Random::InitState(99);
     const engine::Random::State before = engine::Random::GetState();

@@ -1,4 +1,5 @@
 #include "engine/random/Random.h"
+#include "engine/random/RandomSequence.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -64,6 +65,27 @@ TEST_F(RandomTest, SavingSeedingAndRestoringLeavesTheContinuingSequenceUntouched
     std::vector<int> actual;
     for (int i = 0; i < 10; ++i) actual.push_back(Random::Range(0, 1000));
     EXPECT_EQ(actual, expected);
+}
+
+TEST_F(RandomTest, ASequenceOfItsOwnDrawsWhatTheGameWideGeneratorDrawsAndLeavesItAlone) {
+    // Sound synthesis draws its noise on a worker from such a sequence: it must be the noise the
+    // game-wide generator gave under the same seed, with the game's generator untouched.
+    for (int seed : {4517, 0, -1, 42}) {
+        SCOPED_TRACE(seed);
+        Random::InitState(seed);
+        std::vector<float> expected;
+        for (int i = 0; i < 200; ++i) expected.push_back(i % 2 ? Random::Value() : Random::Range(-1.0f, 1.0f));
+
+        Random::InitState(77);
+        const Random::State before = Random::GetState();
+        const std::uint64_t drawsBefore = Random::DrawCount();
+        engine::RandomSequence sequence(seed);
+        std::vector<float> actual;
+        for (int i = 0; i < 200; ++i) actual.push_back(i % 2 ? sequence.Value() : sequence.Range(-1.0f, 1.0f));
+        EXPECT_EQ(actual, expected);
+        EXPECT_EQ(Random::GetState(), before);
+        EXPECT_EQ(Random::DrawCount(), drawsBefore);
+    }
 }
 
 TEST_F(RandomTest, EveryScalarDrawConsumesExactlyOneNumber) {

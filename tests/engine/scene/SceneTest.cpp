@@ -351,4 +351,24 @@ TEST(ObjectRegistryTest, EveryLiveObjectIsFoundByItsIdThroughGrowthAndScatteredL
     EXPECT_EQ(Object::FindById(0), nullptr);
 }
 
+TEST(ObjectRegistryTest, AnIdNeverFindsALaterObjectAndIdsRiseInTheOrderObjectsAreMade) {
+    struct Probe : Object {};
+    auto gone = std::make_unique<Probe>();
+    const std::uint64_t goneId = gone->InstanceId();
+    const Ref<Probe> toGone(gone.get());
+    gone.reset();
+    // The next objects take the place the gone one left in the table, and likely its memory.
+    std::vector<std::unique_ptr<Probe>> later;
+    std::uint64_t last = goneId;
+    for (int i = 0; i < 50; ++i) {
+        later.push_back(std::make_unique<Probe>());
+        EXPECT_GT(later.back()->InstanceId(), last) << "made " << i;
+        last = later.back()->InstanceId();
+        EXPECT_EQ(Object::FindById(goneId), nullptr) << "made " << i;
+        EXPECT_EQ(toGone.Get(), nullptr) << "made " << i;
+        EXPECT_EQ(Object::FindById(last), later.back().get());
+    }
+    EXPECT_EQ(Object::FindById(~std::uint64_t{0}), nullptr) << "an id no object ever had";
+}
+
 } // namespace
