@@ -115,6 +115,7 @@ bool RenderSystem::Judge(Entry& entry, const Frustum& frustum) {
         const std::uint64_t version = entry.transform->WorldVersion();
         const std::uint32_t revision = mesh ? mesh->Revision() : 0;
         const bool same = version == entry.worldVersion && mesh == entry.mesh && revision == entry.meshRevision;
+        if (same && entry.boxMade) return frustum.Intersects(entry.bounds, entry.rejectingPlane);
         // Moving or turning since the last pass: a glance settles most without a new box. One
         // that has come to rest since its last glance gets its box, which later passes reuse.
         if (!same) {
