@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -18,6 +20,35 @@ namespace {
 // closes them.
 bool s_hasHoles = false;
 int s_enabledCount = 0;
+
+// What a quick look at a placed mesh box can tell without making the box.
+enum class Glance { Outside, Inside, Unsure };
+
+/// Judges the world box that Place would make from local, position, rotation and scale without
+/// making it, by a bound that holds for every rotation: the box's centre lies within |S c| of
+/// position, and its reach towards any unit normal is at most the sum of its scaled half sizes.
+/// Spinning coins and floes change placement every frame, and almost all of them are far from
+/// every plane, so this settles them at the cost of six dot products. Only a clear answer is
+/// given (a margin well above the rounding of either path); anything near a plane, or a NaN,
+/// is left Unsure for the exact test, so the answer always equals the exact one.
+Glance GlanceAt(const Frustum& frustum, const Bounds& local, Vector3 position, Vector3 scale, std::uint8_t& firstPlane) {
+    // The sum of the parts bounds the length and needs no square root.
+    const Vector3 c = Vector3::Scale(local.center, scale);
+    const float offset = Mathf::Abs(c.x) + Mathf::Abs(c.y) + Mathf::Abs(c.z);
+    const Vector3 e = Vector3::Scale(local.extents, scale);
+    const float reach = offset + Mathf::Abs(e.x) + Mathf::Abs(e.y) + Mathf::Abs(e.z);
+    bool inside = true;
+    for (int side = 0; side < Frustum::PLANE_COUNT; ++side) {
+        const float distance = frustum.planes[side].GetDistanceToPoint(position);
+        const float margin = 1e-4f * (Mathf::Abs(distance) + reach + Mathf::Abs(frustum.planes[side].distance)) + 1e-4f;
+        if (distance + reach < -margin) {
+            firstPlane = static_cast<std::uint8_t>(side);
+            return Glance::Outside;
+        }
+        if (!(distance - offset > margin)) inside = false;
+    }
+    return inside ? Glance::Inside : Glance::Unsure;
+}
 
 } // namespace
 
@@ -78,6 +109,31 @@ void RenderSystem::Forget(Renderer* renderer) {
     }
 }
 
+bool RenderSystem::Judge(Entry& entry, const Frustum& frustum) {
+    if (entry.reusable) {
+        const Mesh* mesh = static_cast<const MeshRenderer*>(entry.renderer)->mesh;
+        const std::uint64_t version = entry.transform->WorldVersion();
+        const std::uint32_t revision = mesh ? mesh->Revision() : 0;
+        const bool same = version == entry.worldVersion && mesh == entry.mesh && revision == entry.meshRevision;
+        if (same && entry.boxMade) return frustum.Intersects(entry.bounds, entry.rejectingPlane);
+        // Moving or turning since the last pass: a glance settles most without a new box. One
+        // that has come to rest since its last glance gets its box, which later passes reuse.
+        if (!same) {
+            entry.worldVersion = version;
+            entry.mesh = mesh;
+            entry.meshRevision = revision;
+            entry.boxMade = false; // the old box no longer fits
+            Vector3 position, scale;
+            Quaternion rotation;
+            entry.transform->GetWorldPlacement(position, rotation, scale);
+            const Bounds local = mesh ? mesh->LocalBounds() : Bounds();
+            const Glance glance = GlanceAt(frustum, local, position, scale, entry.rejectingPlane);
+            if (glance != Glance::Unsure) return glance == Glance::Inside;
+        }
+    }
+    return frustum.Intersects(CurrentBounds(entry), entry.rejectingPlane);
+}
+
 const Bounds& RenderSystem::CurrentBounds(Entry& entry) {
     const std::uint64_t version = entry.transform->WorldVersion();
     if (entry.reusable) {
@@ -116,7 +172,7 @@ void RenderSystem::UpdateVisibility() {
     for (std::size_t i = 0; i < s_enabled.size(); ++i) {
         Entry& entry = s_enabled[i];
         Renderer* renderer = entry.renderer;
-        const bool visible = camera && frustum.Intersects(CurrentBounds(entry), entry.rejectingPlane);
+        const bool visible = camera && Judge(entry, frustum);
         renderer->_visible = visible;
         if (visible) _seen.push_back(i);
         if (visible != renderer->_notifiedVisible) _changes.push_back({renderer, renderer->InstanceId(), visible});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/Bounds.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/NullRenderBackend.h"
 #include "engine/runtime/Subsystem.h"
 
@@ -69,6 +70,9 @@ private:
         std::uint8_t rejectingPlane; ///< the frustum plane that last had it outside: tried first
         Bounds bounds;
     };
+    /// Whether the entry's renderer meets frustum now: the same answer as testing its world box,
+    /// without making the box when a glance at its placement settles it.
+    static bool Judge(Entry& entry, const Frustum& frustum);
     /// The entry's world box as of now, remade only when it may have changed.
     static const Bounds& CurrentBounds(Entry& entry);
 

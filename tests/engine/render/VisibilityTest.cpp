@@ -261,3 +261,64 @@ TEST_F(VisibilityTest, RendererEnabledBeforeTheSystemExistsIsSeen) {
 }
 
 } // namespace
+
+TEST_F(VisibilityTest, TurningAndMovingRenderersGetTheAnswerOfTheirExactBox) {
+    // Things that turn and move every frame along lines across each side of the view, with
+    // meshes off their object's centre and stretched, mirrored or shrunk placements: the pass
+    // must judge each exactly as its world box of the moment meets the frustum, near a side or
+    // far from it.
+    Mesh offCentre("off centre");
+    offCentre.SetData({{2, 0, 0}, {3, 0.2f, 0}, {2.5f, 0.2f, 1}}, {{0, 1, 0}, {0, 1, 0}, {0, 1, 0}}, {0, 1, 2});
+    struct Variant {
+        const Mesh* mesh;
+        Vector3 scale;
+    };
+    const Variant variants[] = {{MeshLibrary::Box({1, 0.1f, 1}), {1, 1, 1}},
+                                {&offCentre, {1, 1, 1}},
+                                {&offCentre, {3, 0.5f, 2}},
+                                {&offCentre, {-2, 1, 0.25f}}};
+    struct Line {
+        Vector3 from;
+        Vector3 step;
+        int count;
+    };
+    const Line lines[] = {{{-15, 0, 10}, {0.1f, 0, 0}, 300},   // left and right
+                          {{0, -12, 10}, {0, 0.1f, 0}, 240},   // bottom and top
+                          {{0, 0, -3}, {0.01f, 0.005f, 0.02f}, 300}, // near, sideways too
+                          {{0, 0, 994}, {0, 0, 0.04f}, 300}};  // far
+    struct Placed {
+        MeshRenderer* renderer;
+        Vector3 start;
+        Vector3 drift;
+    };
+    std::vector<Placed> placed;
+    for (const Variant& variant : variants)
+        for (const Line& line : lines)
+            for (int i = 0; i < line.count; ++i) {
+                GameObject* object = GameObject::Create("thing");
+                object->transform->SetLocalScale(variant.scale);
+                auto* renderer = object->AddComponent<MeshRenderer>(variant.mesh);
+                const Vector3 start = line.from + line.step * static_cast<float>(i);
+                placed.push_back({renderer, start, line.step * 0.37f});
+            }
+    int seen = 0, unseen = 0;
+    for (int frame = 0; frame < 6; ++frame) {
+        for (const Placed& p : placed) {
+            // A turn every frame; a move in every other, so some only turn.
+            if (frame % 2 == 0) p.renderer->transform->SetPosition(p.start + p.drift * static_cast<float>(frame));
+            p.renderer->transform->SetEulerAngles({17.0f * frame, 53.0f * frame + 11.0f, 29.0f * frame});
+        }
+        Frame();
+        const Frustum frustum = camera->GetFrustum();
+        for (const Placed& p : placed) {
+            const bool exact = frustum.Intersects(p.renderer->WorldBounds());
+            ASSERT_EQ(p.renderer->IsVisible(), exact)
+                << "frame " << frame << " at " << p.renderer->transform->Position().x << ", "
+                << p.renderer->transform->Position().y << ", " << p.renderer->transform->Position().z;
+            (exact ? seen : unseen) += 1;
+        }
+    }
+    // Both answers came up, so every line crossed a side.
+    EXPECT_GT(seen, 1000);
+    EXPECT_GT(unseen, 1000);
+}
