@@ -70,6 +70,8 @@ void Enemy::Init(EnemyType type, int tier, bool elite, bool boss) {
     _animationSpeed = engine::Random::Range(0.9f, 1.1f);
     if (_animator) _animator->speed = _animationSpeed;
 
+    // Every tint its hits can turn it to is made now, with the level: a fight never makes one.
+    enemyManager->PrepareEnemyMaterials(this, !_renderers.empty(), _gyroRenderer != nullptr);
     UpdateMaterialColor();
     _collider = gameObject->GetComponent<engine::Collider>();
     _rigidbody = gameObject->GetComponent<engine::Rigidbody>();

@@ -452,6 +452,19 @@ engine::Material* EnemyManager::GetEnemyGyroMaterial(const Enemy* enemy, int tie
     return CachedMaterial(key, gyroBaseMaterial, enemy->colorIndex, tierIndex, true);
 }
 
+void EnemyManager::PrepareEnemyMaterials(const Enemy* enemy, bool body, bool gyro) {
+    const auto type = static_cast<std::size_t>(enemy->enemyType);
+    const int materialIndex = type < configs.size() ? configs[type].materialIndex : 0;
+    const int tiers = static_cast<int>(materialHpThresholds.size()); // GetMaterialTierIndex gives 0 to tiers
+    auto prepare = [&](std::vector<std::pair<int, int>>& prepared, std::pair<int, int> key, auto make) {
+        if (std::find(prepared.begin(), prepared.end(), key) != prepared.end()) return;
+        for (int tier = 0; tier <= tiers; ++tier) make(tier);
+        prepared.push_back(key);
+    };
+    if (body) prepare(_preparedBodies, {materialIndex, enemy->colorIndex}, [&](int tier) { GetEnemyMaterial(enemy, tier); });
+    if (gyro) prepare(_preparedGyros, {-1, enemy->colorIndex}, [&](int tier) { GetEnemyGyroMaterial(enemy, tier); });
+}
+
 engine::Material* EnemyManager::CachedMaterial(const char* key, const engine::Material* source, int colorIndex,
                                                int tierIndex, bool isGyro) {
     if (auto it = _materialCache.find(std::string_view(key)); it != _materialCache.end()) return it->second.get();

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "actors/EnemyConfig.h"
@@ -119,6 +120,10 @@ public:
     engine::Material* GetEnemyMaterial(const Enemy* enemy, int tierIndex);
     /// Shared top material, one per key ("g_10_1"). Owned by the manager.
     engine::Material* GetEnemyGyroMaterial(const Enemy* enemy, int tierIndex);
+    /// Makes the body (when body) and top (when gyro) materials of every tier the enemy's kind
+    /// and colour can show, so that the hits of a fight only look them up. Each kind and colour
+    /// is made once a run; later enemies of it cost one short search.
+    void PrepareEnemyMaterials(const Enemy* enemy, bool body, bool gyro);
     /// The hue of colorIndex, darker and greyer with each tier; grey past the last threshold.
     engine::Color MaterialColor(int colorIndex, int tierIndex) const;
 
@@ -171,6 +176,10 @@ private:
     std::vector<Enemy*> _enemies;
     std::vector<GroupRecord> _groups;
     std::map<std::string, std::unique_ptr<engine::Material>, std::less<>> _materialCache;
+    /// Material index and colour index of every body, and colour index of every top (material
+    /// index -1), whose tiers PrepareEnemyMaterials has made.
+    std::vector<std::pair<int, int>> _preparedBodies;
+    std::vector<std::pair<int, int>> _preparedGyros;
     int _matColor01Id = 0;
     int _matColor02Id = 0;
     int _matColor03Id = 0;

@@ -61,13 +61,16 @@ void BM_WindowFrameLevel10Fight(benchmark::State& state) {
     const int layoutsBefore = engine::Canvas::LayoutCount();
     double triangles = 0;
     double allocatingFrames = 0;
+    double frameAllocations = 0;
     const bench::AllocationScope allocations;
     for (auto _ : state) {
         const auto begin = std::chrono::steady_clock::now();
         const std::uint64_t allocationsBefore = allocations.Count();
         session.Step();
         glFinish();
-        if (allocations.Count() != allocationsBefore) allocatingFrames += 1.0;
+        const std::uint64_t allocationsMade = allocations.Count() - allocationsBefore;
+        if (allocationsMade != 0) allocatingFrames += 1.0;
+        frameAllocations += static_cast<double>(allocationsMade);
         frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
         drawCalls += backend.LastFrameDrawCalls();
         uiDrawCalls += backend.LastFrameUIDrawCalls();
@@ -87,6 +90,7 @@ void BM_WindowFrameLevel10Fight(benchmark::State& state) {
     // Frames in which the game or the backend asked the heap for memory (the driver's own C
     // allocations are not counted).
     state.counters["allocating_frames"] = allocatingFrames;
+    state.counters["frame_allocations"] = frameAllocations; ///< made by all of those frames together
     engine::RenderSystem::Current()->SetBackend(nullptr);
 }
 

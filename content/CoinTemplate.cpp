@@ -14,6 +14,9 @@ namespace content {
 namespace {
 
 constexpr float COIN_THICKNESS = 0.1f;
+// Twelve sides read as round at a coin's size on screen, and a multiple of four keeps its bounds
+// exactly those of a round disc; coins are most of the triangles of a fight.
+constexpr int COIN_SIDES = 12;
 
 // Shared by every coin; the scene's renderers never outlive the process.
 engine::Material& GoldMaterial() {
@@ -41,11 +44,11 @@ engine::Template CoinTemplate() {
                 // The disc's axis lies along z, so it faces the camera and shows its edge as it spins.
                 engine::GameObject* disc = engine::GameObject::Create("Disc", root.transform);
                 disc->transform->SetLocalRotation(engine::Quaternion::Euler({90.0f, 0.0f, 0.0f}));
-                disc->AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Cylinder(COIN_RADIUS, COIN_THICKNESS, 16),
+                disc->AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Cylinder(COIN_RADIUS, COIN_THICKNESS, COIN_SIDES),
                                                          &GoldMaterial());
                 engine::GameObject* face = engine::GameObject::Create("Face", disc->transform);
                 face->AddComponent<engine::MeshRenderer>(
-                    engine::MeshLibrary::Cylinder(COIN_RADIUS * 0.6f, COIN_THICKNESS * 1.3f, 16), &RimMaterial());
+                    engine::MeshLibrary::Cylinder(COIN_RADIUS * 0.6f, COIN_THICKNESS * 1.3f, COIN_SIDES), &RimMaterial());
 
                 auto* pickup = root.AddComponent<engine::SphereCollider>(COIN_PICKUP_RADIUS);
                 pickup->isTrigger = true;

@@ -49,6 +49,11 @@ public:
     template <typename IsLive> void Finish(std::vector<ContactEvent>& events, IsLive isLive);
 
     const std::vector<ContactPair>& Current() const { return _current; }
+    /// Room for pairs pairs a step, so that a busier step than any before does not allocate.
+    void Reserve(std::size_t pairs) {
+        _previous.reserve(pairs);
+        _current.reserve(pairs);
+    }
     void Clear() {
         _current.clear();
         _previous.clear();

@@ -34,6 +34,7 @@ constexpr float MAX_RAY_DISTANCE = 1e5f;  ///< world units; an endless ray is cu
 // Lower than Bullet's own defaults so that slowly sliding tops do not freeze.
 constexpr float SLEEP_LINEAR_SPEED = 0.05f;
 constexpr float SLEEP_ANGULAR_SPEED = 0.05f;
+constexpr std::size_t CONTACT_CAPACITY = 512; ///< touching pairs a step made room for up front
 
 PhysicsTag* TagOf(const btCollisionObject* object) { return static_cast<PhysicsTag*>(object->getUserPointer()); }
 
@@ -101,6 +102,10 @@ struct PhysicsWorld::Impl {
         // Static colliders move only when game code moves them; their bounds are refreshed then.
         world.setForceUpdateAllAabbs(false);
         queryObject.setCollisionShape(&querySphere);
+        // A fight touches a few hundred pairs a step; the first busy steps of a level would
+        // otherwise grow these one doubling at a time, mid-fight.
+        contacts.Reserve(CONTACT_CAPACITY);
+        events.reserve(2 * CONTACT_CAPACITY); // every pair's Enter or Stay, and the Exits of the step before
     }
 
     // Placement in Bullet.

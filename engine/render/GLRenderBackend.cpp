@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/render/Camera.h"
 #include "engine/render/GLProgram.h"
@@ -37,67 +38,96 @@ constexpr GLuint ATTR_COLOR = 6;
 constexpr GLuint ATTR_UV = 7;
 constexpr GLuint ATTR_SHAPE = 8;
 
-const char* VERTEX_SHADER = "#version 330 core\n" SPINBRAWL_GLSL_FOG R"(
+// One source for the scene's three programs, cut down by what each draws: plain surfaces
+// (TEXTURED and SHAPED undefined), textured surfaces (TEXTURED) and sprites (SHAPED, never lit).
+// Under a software rasteriser every instruction and interpolated value of a program is paid per
+// pixel, and most of the frame's pixels are plain surfaces.
+const char* VERTEX_SHADER = SPINBRAWL_GLSL_FOG R"(
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 color;
+#ifdef TEXTURED
 layout(location = 7) in vec4 uvPlacement;
-layout(location = 8) in float shapeIndex;
-uniform mat4 viewProjection;
-out vec3 worldNormal;
-out vec4 tint;
-out vec2 quadPoint;
 out vec2 uv;
-out float fog;
+#endif
+#ifdef SHAPED
+layout(location = 8) in float shapeIndex;
+out vec2 quadPoint;
 flat out int shape;
+#else
+out vec3 worldNormal;
+#endif
+uniform mat4 viewProjection;
+out vec4 tint;
+out float fog;
 void main() {
     vec4 world = model * vec4(position, 1.0);
-    worldNormal = mat3(model) * normal;
-    tint = color;
+#ifdef SHAPED
     quadPoint = position.xy * 2.0;
-    uv = position.xz * uvPlacement.zw + uvPlacement.xy;
     shape = int(floor(shapeIndex + 0.5));
+#else
+    worldNormal = mat3(model) * normal;
+#endif
+#ifdef TEXTURED
+    uv = position.xz * uvPlacement.zw + uvPlacement.xy;
+#endif
+    tint = color;
     fog = FogAt(world.xyz);
     gl_Position = viewProjection * world;
 }
 )";
 
 // Toon light (ToonShading): two soft bands instead of a smooth falloff.
-const char* FRAGMENT_SHADER = "#version 330 core\n" SPINBRAWL_GLSL_TOON R"(
-in vec3 worldNormal;
+const char* FRAGMENT_SHADER = SPINBRAWL_GLSL_TOON R"(
 in vec4 tint;
-in vec2 quadPoint;
-in vec2 uv;
 in float fog;
+#ifdef SHAPED
+in vec2 quadPoint;
 flat in int shape;
+#else
+in vec3 worldNormal;
 uniform vec3 lightDirection;
 uniform vec3 lightColor;
 uniform vec3 ambient;
-uniform vec3 fogColor;
 uniform int lit;
-uniform int textured;
+#endif
+#ifdef TEXTURED
+in vec2 uv;
 uniform sampler2D mainTexture;
+#endif
+uniform vec3 fogColor;
 out vec4 fragColor;
 void main() {
     vec4 color = tint;
-    if (shape >= 0) {
-        float r = length(quadPoint);
-        if (shape == 1 && r > 1.0) discard;
-        if (shape == 2) color.a *= clamp(1.0 - r, 0.0, 1.0);
-        if (shape == 3 && !((quadPoint.y > 0.0 && abs(quadPoint.x) < 1.0 - quadPoint.y) || (quadPoint.y <= 0.0 && abs(quadPoint.x) < 0.35))) discard;
-        if (shape == 4 && (r > 1.0 || r < 0.7)) discard;
-        if (color.a <= 0.0) discard;
-    }
-    if (textured == 1) color *= texture(mainTexture, uv);
+#ifdef SHAPED
+    float r = length(quadPoint);
+    if (shape == 1 && r > 1.0) discard;
+    if (shape == 2) color.a *= clamp(1.0 - r, 0.0, 1.0);
+    if (shape == 3 && !((quadPoint.y > 0.0 && abs(quadPoint.x) < 1.0 - quadPoint.y) || (quadPoint.y <= 0.0 && abs(quadPoint.x) < 0.35))) discard;
+    if (shape == 4 && (r > 1.0 || r < 0.7)) discard;
+    if (color.a <= 0.0) discard;
+#endif
+#ifdef TEXTURED
+    color *= texture(mainTexture, uv);
+#endif
+#ifndef SHAPED
     if (lit == 1) {
         float facing = max(dot(normalize(worldNormal), -lightDirection), 0.0);
         color.rgb *= ToonLight(facing, ambient, lightColor);
     }
+#endif
     color.rgb = mix(color.rgb, fogColor, fog);
     fragColor = color;
 }
 )";
+
+/// The lines each program's sources start with, by GLRenderBackend::ProgramKind.
+const char* const PROGRAM_HEADERS[] = {
+    "#version 330 core\n",
+    "#version 330 core\n#define TEXTURED\n",
+    "#version 330 core\n#define SHAPED\n",
+};
 
 bool IsWhite(Color c) { return c.r == 1.0f && c.g == 1.0f && c.b == 1.0f; }
 
@@ -153,15 +183,19 @@ void GLRenderBackend::SurfaceColor(const Material* material, int slot, float out
 GLRenderBackend::GLRenderBackend() {
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     GraphicsDevice::SetName(renderer ? renderer : "OpenGL");
-    _program = BuildGLProgram("GLRenderBackend", VERTEX_SHADER, FRAGMENT_SHADER);
-    _viewProjection = glGetUniformLocation(_program, "viewProjection");
-    _lightDirection = glGetUniformLocation(_program, "lightDirection");
-    _lightColor = glGetUniformLocation(_program, "lightColor");
-    _ambient = glGetUniformLocation(_program, "ambient");
-    _fog = GLFogUniforms::Find(_program);
-    _lit = glGetUniformLocation(_program, "lit");
-    _textured = glGetUniformLocation(_program, "textured");
-    _mainTexture = glGetUniformLocation(_program, "mainTexture");
+    for (int kind = 0; kind < PROGRAM_COUNT; ++kind) {
+        const std::string vertex = std::string(PROGRAM_HEADERS[kind]) + VERTEX_SHADER;
+        const std::string fragment = std::string(PROGRAM_HEADERS[kind]) + FRAGMENT_SHADER;
+        GpuProgram& program = _programs[kind];
+        program.id = BuildGLProgram("GLRenderBackend", vertex.c_str(), fragment.c_str());
+        program.viewProjection = glGetUniformLocation(program.id, "viewProjection");
+        program.lightDirection = glGetUniformLocation(program.id, "lightDirection");
+        program.lightColor = glGetUniformLocation(program.id, "lightColor");
+        program.ambient = glGetUniformLocation(program.id, "ambient");
+        program.fog = GLFogUniforms::Find(program.id);
+        program.lit = glGetUniformLocation(program.id, "lit");
+        program.mainTexture = glGetUniformLocation(program.id, "mainTexture");
+    }
 
     glGenBuffers(1, &_instanceBuffer);
 
@@ -185,7 +219,7 @@ GLRenderBackend::~GLRenderBackend() {
     }
     for (auto& [texture, gpu] : _textures) glDeleteTextures(1, &gpu.id);
     glDeleteBuffers(1, &_instanceBuffer);
-    glDeleteProgram(_program);
+    for (const GpuProgram& program : _programs) glDeleteProgram(program.id);
 }
 
 void GLRenderBackend::SetViewportSize(int width, int height) {
@@ -397,18 +431,20 @@ void GLRenderBackend::EndFrame() {
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_batch.size() * sizeof(Instance)), _batch.data(), GL_STREAM_DRAW);
 
-        glUseProgram(_program);
         const Matrix4x4 viewProjection = _camera->ViewProjectionMatrix();
-        glUniformMatrix4fv(_viewProjection, 1, GL_FALSE, viewProjection.m);
         const Light* light = Light::First();
         const Vector3 direction = light ? light->Direction() : Vector3(0.3f, -1.0f, 0.4f).Normalized();
         const Color lightColor = light ? light->color * light->intensity : Color(0, 0, 0);
-        glUniform3f(_lightDirection, direction.x, direction.y, direction.z);
-        glUniform3f(_lightColor, lightColor.r, lightColor.g, lightColor.b);
         const RenderSettings& settings = RenderSettings::Global();
-        glUniform3f(_ambient, settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
-        _fog.Set(_eye);
-        glUniform1i(_mainTexture, 0);
+        for (const GpuProgram& program : _programs) {
+            glUseProgram(program.id);
+            glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection.m);
+            glUniform3f(program.lightDirection, direction.x, direction.y, direction.z);
+            glUniform3f(program.lightColor, lightColor.r, lightColor.g, lightColor.b);
+            glUniform3f(program.ambient, settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
+            program.fog.Set(_eye);
+            glUniform1i(program.mainTexture, 0);
+        }
         glActiveTexture(GL_TEXTURE0);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_TRUE);
@@ -422,13 +458,13 @@ void GLRenderBackend::EndFrame() {
         int group = -1;
         bool mirrored = false;
         const Texture* bound = nullptr;
-        int textured = -1;
+        int kind = -1;
+        int lit[PROGRAM_COUNT] = {-1, -1, -1}; ///< the lit uniform last set on each program
         std::size_t firstInstance = 0;
         for (const Run& run : _runs) {
             const Item& head = _items[_order[run.first]];
             if (head.group != group) {
                 group = head.group;
-                glUniform1i(_lit, group == GROUP_LIT ? 1 : 0);
                 if (group == GROUP_SPRITE) {
                     glEnable(GL_BLEND);
                     glDisable(GL_CULL_FACE); // flat shapes show from both sides
@@ -437,8 +473,10 @@ void GLRenderBackend::EndFrame() {
                 }
             }
             if (head.mirrored != mirrored) glFrontFace((mirrored = head.mirrored) ? GL_CCW : GL_CW);
-            const int wantsTexture = head.texture ? 1 : 0;
-            if (wantsTexture != textured) glUniform1i(_textured, textured = wantsTexture);
+            const int wants = group == GROUP_SPRITE ? PROGRAM_SPRITE : head.texture ? PROGRAM_TEXTURED : PROGRAM_SOLID;
+            if (wants != kind) glUseProgram(_programs[kind = wants].id);
+            const int wantsLit = group == GROUP_LIT ? 1 : 0;
+            if (kind != PROGRAM_SPRITE && lit[kind] != wantsLit) glUniform1i(_programs[kind].lit, lit[kind] = wantsLit);
             if (head.texture && head.texture != bound) glBindTexture(GL_TEXTURE_2D, UploadTexture(*(bound = head.texture)));
             const GpuMesh& mesh = Upload(*head.mesh);
             glBindVertexArray(mesh.vertexArray);

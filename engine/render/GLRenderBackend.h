@@ -104,11 +104,17 @@ private:
     void PointInstanceAttributes(std::size_t firstInstance) const;
     void SortItems();
 
-    unsigned _program = 0;
+    /// The scene's programs: plain surfaces, textured surfaces, sprites (see the shader sources).
+    enum ProgramKind { PROGRAM_SOLID, PROGRAM_TEXTURED, PROGRAM_SPRITE, PROGRAM_COUNT };
+    /// A program and where its uniforms are (-1 where it has none).
+    struct GpuProgram {
+        unsigned id = 0;
+        int viewProjection = -1, lightDirection = -1, lightColor = -1, ambient = -1, lit = -1, mainTexture = -1;
+        GLFogUniforms fog;
+    };
+
+    GpuProgram _programs[PROGRAM_COUNT];
     unsigned _instanceBuffer = 0;
-    int _viewProjection = -1, _lightDirection = -1, _lightColor = -1, _ambient = -1;
-    int _lit = -1, _textured = -1, _mainTexture = -1;
-    GLFogUniforms _fog;
 
     GLEffectsPass _effects;
     GLUIPass _ui;

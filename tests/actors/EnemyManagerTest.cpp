@@ -11,6 +11,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/log/Log.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "game/GameOptions.h"
 #include "game/Layers.h"
@@ -386,7 +387,7 @@ TEST_F(EnemyManagerTest, MaterialsAreSharedPerKeyAndKeptAcrossLevels) {
     engine::Material* top = manager->GetEnemyGyroMaterial(big, 1);
     EXPECT_EQ(body->name, "2_10_1");
     EXPECT_EQ(top->name, "g_10_1");
-    EXPECT_EQ(manager->MaterialCacheSize(), before + 2);
+    EXPECT_EQ(manager->MaterialCacheSize(), before) << "made with the enemy";
     const engine::Color expected = manager->MaterialColor(10, 1);
     for (const char* property : {"_Color01", "_Color02", "_Color03"}) EXPECT_EQ(body->GetColor(property), expected);
     EXPECT_EQ(top->GetColor("_Color"), expected);
@@ -397,7 +398,32 @@ TEST_F(EnemyManagerTest, MaterialsAreSharedPerKeyAndKeptAcrossLevels) {
     manager->UpdateWithLevel(12, 2);
     EXPECT_EQ(manager->GetEnemyMaterial(otherBig, 1), body);
     EXPECT_EQ(manager->GetEnemyGyroMaterial(otherBig, 1), top);
-    EXPECT_EQ(manager->MaterialCacheSize(), before + 2);
+    EXPECT_EQ(manager->MaterialCacheSize(), before);
+}
+
+// A fight must not allocate: the tints of every tier an enemy's hits can take it to are made
+// when it is, once per kind and colour, and the hits only look them up.
+TEST_F(EnemyManagerTest, EveryTintOfAnEnemyIsMadeWithItSoItsHitsMakeNone) {
+    manager->UpdateWithLevel(11, 2);
+    const int tiers = static_cast<int>(manager->materialHpThresholds.size()) + 1;
+    const int before = manager->MaterialCacheSize();
+    Enemy* big = MakeEnemy(EnemyType::Big);
+    ASSERT_NE(big->GyroRenderer(), nullptr);
+    EXPECT_EQ(manager->MaterialCacheSize(), before + 2 * tiers) << "body and top of every tier";
+    const int made = manager->MaterialCacheSize();
+    MakeEnemy(EnemyType::Big);
+    EXPECT_EQ(manager->MaterialCacheSize(), made) << "a second enemy of that kind and colour shares them";
+
+    // Pushed the way the hero's blows push it, down through the tiers.
+    std::set<const engine::Material*> shown{big->Renderers().front()->SharedMaterial()};
+    for (int hit = 0; hit < 4 && !big->IsBlownUp(); ++hit) {
+        big->BecomePushed(Vector3(0.0f, 0.0f, 1.0f), 0.5f, 0.3f);
+        shown.insert(big->Renderers().front()->SharedMaterial());
+        EXPECT_EQ(big->Renderers().front()->SharedMaterial(),
+                  manager->GetEnemyMaterial(big, manager->GetMaterialTierIndex(big)));
+        EXPECT_EQ(manager->MaterialCacheSize(), made) << "hit " << hit;
+    }
+    EXPECT_GE(shown.size(), 2u) << "the hits changed its tint";
 }
 
 TEST_F(EnemyManagerTest, PointsOverTheCellAreOnTheGroundAndPointsBesideItAreNot) {

@@ -15,6 +15,8 @@
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Screen.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "tests/level/LevelSceneFixture.h"
 
 #include "tests/support/DriverLeaks.h"
@@ -155,6 +157,55 @@ TEST_F(GLRenderBackendTest, PlainAndMirroredBoxesBothShowInFrontOfTheCamera) {
         EXPECT_GT(seen.r, 150) << "scale x " << mirror;
         EXPECT_LT(seen.g + seen.b, 120) << "scale x " << mirror;
     }
+}
+
+// Plain surfaces, textured surfaces and sprites are drawn by programs of their own; in one frame
+// that has all three, each must still come out as its own kind: the texture on the textured box,
+// no texture left over on the plain one, and the sprite's round shape cut out of its quad.
+TEST_F(GLRenderBackendTest, PlainTexturedAndSpriteSurfacesInOneFrameEachShowAsTheirKind) {
+    Build(3);
+    Frames(2);
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    engine::Texture blue("Blue");
+    ASSERT_TRUE(blue.SetPixels(2, 2, {0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255}));
+    engine::Material textured("Unlit");
+    textured.SetMainColor(engine::Color::White());
+    textured.SetTexture(engine::Material::MAIN_TEXTURE, &blue);
+    engine::Material red("Unlit");
+    red.SetMainColor(engine::Color(1.0f, 0.0f, 0.0f));
+
+    const engine::Vector3 ahead = camera->transform->Position() + camera->transform->Forward() * 3.0f;
+    const engine::Vector3 right = camera->transform->Right();
+    auto place = [&](const char* name, engine::Vector3 at) {
+        engine::GameObject* object = engine::GameObject::Create(name);
+        object->transform->SetPosition(at);
+        object->transform->SetRotation(camera->transform->Rotation());
+        return object;
+    };
+    const engine::Vector3 texturedAt = ahead - right * 0.6f, plainAt = ahead, spriteAt = ahead + right * 0.6f;
+    place("Textured", texturedAt)->AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Box(engine::Vector3::One() * 0.4f), &textured);
+    place("Plain", plainAt)->AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Box(engine::Vector3::One() * 0.4f), &red);
+    auto* sprite = place("Sprite", spriteAt)
+                       ->AddComponent<engine::SpriteRenderer>(engine::SpriteShape::Circle, engine::Vector2(0.5f, 0.5f),
+                                                              engine::Color(0.0f, 1.0f, 0.0f));
+    sprite->billboard = true;
+    render.UpdateVisibility();
+    render.Draw();
+    Grab();
+
+    const Rgb texturedSeen = At(camera->WorldToScreenPoint(texturedAt));
+    EXPECT_GT(texturedSeen.b, 150) << "the textured box shows its blue texture";
+    EXPECT_LT(texturedSeen.r + texturedSeen.g, 120) << "the textured box shows its blue texture";
+    const Rgb plainSeen = At(camera->WorldToScreenPoint(plainAt));
+    EXPECT_GT(plainSeen.r, 150) << "the plain box is its own red, with no texture on it";
+    EXPECT_LT(plainSeen.g + plainSeen.b, 120) << "the plain box is its own red, with no texture on it";
+    const Rgb spriteSeen = At(camera->WorldToScreenPoint(spriteAt));
+    EXPECT_GT(spriteSeen.g, 150) << "the sprite's middle";
+    EXPECT_LT(spriteSeen.r + spriteSeen.b, 120) << "the sprite's middle";
+    // Just inside the quad's corner, outside its circle.
+    const Rgb cornerSeen = At(camera->WorldToScreenPoint(spriteAt + (right + camera->transform->Up()) * 0.22f));
+    EXPECT_FALSE(cornerSeen.g > 150 && cornerSeen.r + cornerSeen.b < 120) << "the corner is cut away from the circle";
 }
 
 TEST(GLRenderBackend, PaintsWithTheMainColourElseTheEnemyTint) {
