@@ -30,7 +30,8 @@ protected:
 TEST_P(CommandLineErrors, SayWhatIsWrongInOneLine) {
     const std::string binary = testutil::SpinbrawlBinary();
     if (binary.empty()) GTEST_SKIP() << "SPINBRAWL_BIN is not set";
-    RunResult run = testutil::Run(binary, GetParam().arguments);
+    // As on a machine without a desktop, whatever display the developer's own shell has.
+    RunResult run = testutil::Run(binary, GetParam().arguments, {"DISPLAY", "WAYLAND_DISPLAY"});
     EXPECT_EQ(run.exitCode, GetParam().exitCode);
     EXPECT_EQ(run.out, "");
     ASSERT_EQ(RunResult::Lines(run.err).size(), 1u) << run.err;
