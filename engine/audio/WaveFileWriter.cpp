@@ -9,6 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/platform/AtomicFile.h"
+
 namespace engine {
 
 namespace {
@@ -70,9 +72,7 @@ bool WaveFileWriter::Open(const std::string& path, int sampleRate, int channels,
         return false;
     }
     // mkstemp makes the file private; a sound file is as readable as any other the user makes.
-    const mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    fchmod(fd, AtomicFile::NewFileMode(AtomicFile::Readers::Anyone));
     _file = fdopen(fd, "wb");
     if (_file == nullptr) {
         error = "cannot write '" + temporary + "': " + std::strerror(errno);

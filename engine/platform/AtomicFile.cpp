@@ -68,10 +68,14 @@ mode_t CurrentUmask() {
 mode_t ModeFor(const std::filesystem::path& path, AtomicFile::Readers readers) {
     struct stat existing {};
     if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) return existing.st_mode & 07777;
-    return readers == AtomicFile::Readers::Owner ? mode_t{0600} : (mode_t{0666} & ~CurrentUmask());
+    return AtomicFile::NewFileMode(readers);
 }
 
 } // namespace
+
+mode_t AtomicFile::NewFileMode(Readers readers) {
+    return readers == Readers::Owner ? mode_t{0600} : (mode_t{0666} & ~CurrentUmask());
+}
 
 bool AtomicFile::Write(const std::filesystem::path& requested, std::string_view bytes, std::string& error,
                        Readers readers) {

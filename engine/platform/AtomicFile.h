@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace engine {
 
@@ -21,6 +22,9 @@ public:
     /// When `path` is a symbolic link, the file it leads to is the one replaced and the link stays.
     static bool Write(const std::filesystem::path& path, std::string_view bytes, std::string& error,
                       Readers readers = Readers::Owner);
+    /// The permissions a new file for those readers gets (mkstemp's files start private), read
+    /// without touching the process's umask. Also for files written beside this class.
+    static mode_t NewFileMode(Readers readers);
     /// Removes the temporary files a write of `path` left behind when the process was killed during
     /// it. Only those older than a minute go, so a write in progress elsewhere is never disturbed.
     static void RemoveStaleTemporaries(const std::filesystem::path& path);
