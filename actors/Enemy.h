@@ -5,6 +5,7 @@
 // and hit points. An enemy stays dormant until an alert wakes it.
 #include <vector>
 
+#include "engine/memory/PoolAllocator.h"
 #include "actors/EnemyAIState.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsEvents.h"
@@ -146,10 +147,10 @@ public:
     engine::Vector3 CurrentVelocity() const { return _currentVelocity; }
     engine::Vector3 HitGroundPosition() const { return _hitGroundPosition; }
     engine::Vector3 DisappearPosition() const { return _disappearPosition; }
-    const std::vector<Enemy*>& Neighbours() const { return _neighbours; }
+    const engine::PooledVector<Enemy*>& Neighbours() const { return _neighbours; }
     /// Drops every entry of a neighbour that is going away.
     void ForgetNeighbour(const Enemy* neighbour);
-    const std::vector<MovementBlocker*>& CloseBlockers() const { return _closeBlockers; }
+    const engine::PooledVector<MovementBlocker*>& CloseBlockers() const { return _closeBlockers; }
 
     // The kind's numbers, fixed by Init.
     int CoinDropCount() const { return _coinDropCount; }
@@ -168,7 +169,7 @@ public:
 
     engine::Transform* Model() const { return _model; }
     engine::Renderer* GyroRenderer() const { return _gyroRenderer; }
-    const std::vector<engine::Renderer*>& Renderers() const { return _renderers; }
+    const engine::PooledVector<engine::Renderer*>& Renderers() const { return _renderers; }
     engine::Transform* ShootPoint() const { return _shootPoint; }
     engine::Animator* ModelAnimator() const { return _animator; }
     engine::Collider* BodyCollider() const { return _collider; }
@@ -200,7 +201,7 @@ private:
 
     // Model.
     engine::Transform* _model = nullptr;
-    std::vector<engine::Renderer*> _renderers;
+    engine::PooledVector<engine::Renderer*> _renderers;
     engine::Renderer* _gyroRenderer = nullptr;
     engine::Collider* _collider = nullptr;
     engine::Rigidbody* _rigidbody = nullptr;
@@ -241,12 +242,12 @@ private:
     float _lookRotateSmoothDamp = 0.0f;
     static constexpr std::size_t NEIGHBOUR_CAPACITY = 32;
     static constexpr std::size_t CLOSE_BLOCKER_CAPACITY = 8;
-    std::vector<Enemy*> _neighbours;
-    std::vector<Enemy*> _heldBy; ///< the enemies that keep this one among their neighbours
+    engine::PooledVector<Enemy*> _neighbours;
+    engine::PooledVector<Enemy*> _heldBy; ///< the enemies that keep this one among their neighbours
     void AddNeighbour(Enemy* other);
     void RemoveNeighbour(Enemy* other);
     void ClearNeighbours();
-    std::vector<MovementBlocker*> _closeBlockers;
+    engine::PooledVector<MovementBlocker*> _closeBlockers;
     engine::RoutineHandle _aiLoop;
     EnemyAIState _aiState = EnemyAIState::Disabled;
     engine::RoutineHandle _resumeStableRoutine;

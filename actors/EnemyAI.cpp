@@ -45,7 +45,7 @@ constexpr float RAPID_MELEE_CHANCE_FAR = 0.2f;
 constexpr float RAPID_RANGED_COOLDOWN = 0.75f; ///< seconds of game time
 constexpr float RAPID_MELEE_COOLDOWN = 0.5f;   ///< seconds of game time
 
-template <class T> void RemoveFrom(std::vector<T*>& list, const T* item) {
+template <class T, class A> void RemoveFrom(std::vector<T*, A>& list, const T* item) {
     auto it = std::find(list.begin(), list.end(), item);
     if (it != list.end()) list.erase(it);
 }

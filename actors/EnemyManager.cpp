@@ -280,9 +280,12 @@ Enemy* EnemyManager::CreateEnemy(GroundCell* cell, int index, Vector3 positionOn
         object->GetScene()->DestroyImmediate(object);
         return nullptr;
     }
+    // "<cell name> - Enemy <index>", put together without a heap string.
     char suffix[24];
-    std::snprintf(suffix, sizeof suffix, " - Enemy %d", index);
-    object->SetName(cell->gameObject->Name() + suffix);
+    const int suffixLength = std::snprintf(suffix, sizeof suffix, " - Enemy %d", index);
+    engine::PooledString name(cell->gameObject->Name());
+    name.append(suffix, static_cast<std::size_t>(suffixLength));
+    object->SetName(name);
     enemy->enemyManager = this;
     enemy->cellIndex = cell->cellIndex;
     enemy->Init(enemyType, _tier, isElite, isBoss);

@@ -2,6 +2,7 @@
 // Sits on a rider or enemy model: where its projectiles leave from and what draws it.
 #include <vector>
 
+#include "engine/memory/PoolAllocator.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -13,5 +14,5 @@ class ModelInfo : public engine::Component {
 public:
     /// Where projectiles appear; null on models that do not shoot.
     engine::Transform* shootPoint = nullptr;
-    std::vector<engine::Renderer*> renderers;
+    engine::PooledVector<engine::Renderer*> renderers;
 };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/memory/PoolAllocator.h"
 #include "engine/physics/PhysicsEvents.h"
 #include "engine/scene/Component.h"
 
@@ -22,8 +23,8 @@ public:
     RangeDetector();
 
     /// Listeners must unsubscribe (clear their entry) before they go.
-    std::vector<DetectDelegate> onEnterDetected;
-    std::vector<DetectDelegate> onExitDetected;
+    engine::PooledVector<DetectDelegate> onEnterDetected;
+    engine::PooledVector<DetectDelegate> onExitDetected;
 
     void StartDetecting();
     void StopDetecting();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/memory/PoolAllocator.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -76,7 +77,7 @@ private:
     Parameter* Writable(int id, AnimatorParameterType type);
     const Parameter* Find(int id) const;
 
-    std::vector<Parameter> _parameters;
+    PooledVector<Parameter> _parameters;
     std::uint32_t _revision = 0;
 };
 

@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/memory/PoolAllocated.h"
+#include "engine/memory/PoolAllocator.h"
+
 namespace engine {
 
 class Collider;
@@ -24,11 +27,11 @@ struct ListenerCache {
         listeners.reserve(RESERVED);
     }
 
-    std::vector<std::uint64_t> ids;         ///< every live component of the object, in order
-    std::vector<PhysicsEvents*> listeners;  ///< parallel to ids; null for components that do not listen
+    PooledVector<std::uint64_t> ids;         ///< every live component of the object, in order
+    PooledVector<PhysicsEvents*> listeners;  ///< parallel to ids; null for components that do not listen
 };
 
-struct PhysicsTag {
+struct PhysicsTag final : PoolAllocated {
     Collider* collider = nullptr; ///< the one collider of this Bullet object (null: a body's compound)
     Rigidbody* body = nullptr;    ///< the rigid body it belongs to or follows, null when static
     bool dynamic = false;         ///< a non-kinematic rigid body's own Bullet object

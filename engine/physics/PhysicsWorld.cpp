@@ -11,6 +11,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/BulletMemory.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/ContactTracker.h"
@@ -22,6 +23,9 @@
 #include "engine/time/Time.h"
 
 namespace engine {
+
+// The physics library's memory comes from the slab pool from before the first body is made.
+[[maybe_unused]] const bool s_bulletMemory = (UseSlabPoolForBullet(), true);
 
 using bullet::FromBt;
 using bullet::ToBt;

@@ -47,7 +47,7 @@ void Renderer::SetSharedMaterial(Material* material) {
     }
 }
 
-void Renderer::SetSharedMaterials(const std::vector<Material*>& materials) { _materials = materials; }
+void Renderer::SetSharedMaterials(const std::vector<Material*>& materials) { _materials.assign(materials.begin(), materials.end()); }
 
 Material* Renderer::GetMaterial() {
     if (_materials.empty()) _materials.push_back(nullptr);

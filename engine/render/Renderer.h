@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/memory/PoolAllocator.h"
 #include "engine/render/Bounds.h"
 #include "engine/scene/Component.h"
 
@@ -25,7 +26,7 @@ public:
     /// Shares material in the first slot (adding the slot if needed). The material must outlive
     /// this renderer or be replaced before it goes.
     void SetSharedMaterial(Material* material);
-    const std::vector<Material*>& SharedMaterials() const { return _materials; }
+    const PooledVector<Material*>& SharedMaterials() const { return _materials; }
     void SetSharedMaterials(const std::vector<Material*>& materials);
 
     /// This renderer's own material for the first slot: on the first call (or after the slot was
@@ -55,7 +56,7 @@ private:
     friend class RenderSystem;
 
     RendererKind _kind;
-    std::vector<Material*> _materials;
+    PooledVector<Material*> _materials;
     std::vector<std::unique_ptr<Material>> _ownMaterials; ///< per slot; null until asked for
     bool _visible = false;      ///< last pass's answer
     bool _notifiedVisible = false; ///< what the listeners were last told

@@ -8,10 +8,10 @@
 
 namespace engine {
 
-GameObject* GameObject::Create(std::string name, Transform* parent) {
+GameObject* GameObject::Create(std::string_view name, Transform* parent) {
     Scene* scene = parent ? parent->gameObject->GetScene() : Scene::Active();
-    if (!scene) throw std::logic_error("no active scene to create '" + name + "' in");
-    auto object = std::unique_ptr<GameObject>(new GameObject(scene, std::move(name)));
+    if (!scene) throw std::logic_error("no active scene to create '" + std::string(name) + "' in");
+    auto object = std::unique_ptr<GameObject>(new GameObject(scene, name));
     GameObject* raw = object.get();
     scene->Adopt(std::move(object));
     if (parent) {
@@ -22,8 +22,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return raw;
 }
 
-GameObject::GameObject(Scene* scene, std::string name)
-    : transform(&_transform), _scene(scene), _name(std::move(name)), _transform(this) {}
+GameObject::GameObject(Scene* scene, std::string_view name)
+    : transform(&_transform), _scene(scene), _name(name.data(), name.size()), _transform(this) {}
 
 GameObject::~GameObject() {
     // Components go first, while the object they point to is still whole.

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
 
+#include "engine/memory/PoolAllocator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Transform.h"
@@ -25,14 +27,14 @@ void Destroy(Component* component);
 class GameObject : public Object {
 public:
     /// A new active root object (or a child of parent, at its local origin) in the active scene.
-    static GameObject* Create(std::string name, Transform* parent = nullptr);
+    static GameObject* Create(std::string_view name, Transform* parent = nullptr);
 
     ~GameObject() override;
 
     Transform* const transform;
 
-    const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    std::string_view Name() const { return _name; }
+    void SetName(std::string_view name) { _name.assign(name.data(), name.size()); }
 
     /// Physics layer, 0 to 31.
     int Layer() const { return _layer; }
@@ -61,7 +63,7 @@ public:
             if (auto* found = ComponentCast<T>(c.get()); found && !c->_destroyed) return found;
         return nullptr;
     }
-    template <typename T> void GetComponents(std::vector<T*>& out) const {
+    template <typename T, typename A> void GetComponents(std::vector<T*, A>& out) const {
         for (const auto& c : _components)
             if (auto* found = ComponentCast<T>(c.get()); found && !c->_destroyed) out.push_back(found);
     }
@@ -73,7 +75,8 @@ public:
             if (T* found = child->gameObject->GetComponentInChildren<T>(includeInactive)) return found;
         return nullptr;
     }
-    template <typename T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <typename T, typename A>
+    void GetComponentsInChildren(std::vector<T*, A>& out, bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) return;
         GetComponents(out);
         for (Transform* child : transform->Children()) child->gameObject->GetComponentsInChildren(out, includeInactive);
@@ -94,7 +97,7 @@ private:
     friend void Destroy(GameObject*);
     friend void Destroy(Component*);
 
-    GameObject(Scene* scene, std::string name);
+    GameObject(Scene* scene, std::string_view name);
     void AttachComponent(std::unique_ptr<Component> component);
     /// Brings the subtree's components in line with its activity after a change above.
     void RefreshActivity();
@@ -131,7 +134,7 @@ private:
     }
 
     Scene* _scene;
-    std::string _name;
+    PooledString _name;
     int _layer = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
@@ -140,7 +143,7 @@ private:
     std::size_t _sceneIndex = 0;
     int _rootIndex = -1; ///< position in the scene's root list, -1 when not a root
     Transform _transform;
-    std::vector<std::unique_ptr<Component>> _components;
+    PooledVector<std::unique_ptr<Component>> _components;
 };
 
 /// Destroys an object (with its subtree) or a component at the end of the current frame.

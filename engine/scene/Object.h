@@ -3,9 +3,12 @@
 // that a weak reference (Ref) can tell whether its target still exists.
 #include <cstdint>
 
+#include "engine/memory/PoolAllocated.h"
+
 namespace engine {
 
-class Object {
+/// Scene objects and components take their memory from the slab pool (PoolAllocated).
+class Object : public PoolAllocated {
 public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;

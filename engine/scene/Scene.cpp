@@ -273,7 +273,7 @@ void Scene::DestroyTree(GameObject* object) {
 void Scene::EndBuild(GameObject* root) {
     if (root) _builtRoots.push_back(root);
     if (--_buildDepth > 0) return;
-    std::vector<GameObject*> roots;
+    PooledVector<GameObject*> roots;
     roots.swap(_builtRoots);
     for (GameObject* built : roots)
         if (Object::FindById(built->InstanceId()) == built) WakeTree(built);

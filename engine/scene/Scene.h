@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/memory/PoolAllocator.h"
+
 namespace engine {
 
 class Component;
@@ -105,7 +107,7 @@ private:
     std::vector<GameObject*> _destroyingObjects;        ///< the batch being destroyed now
     std::vector<Component*> _destroyingComponents;      ///< the batch being destroyed now
     std::vector<Component*> _destroyComponents;
-    std::vector<GameObject*> _builtRoots;  ///< roots instantiated while building, woken at the end
+    PooledVector<GameObject*> _builtRoots;  ///< roots instantiated while building, woken at the end
     std::string _pendingLoad;
     int _passDepth = 0;
     int _buildDepth = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/math/Quaternion.h"
+#include "engine/memory/PoolAllocator.h"
 #include "engine/math/Vector3.h"
 
 namespace engine {
@@ -30,7 +31,7 @@ public:
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const { return _children.at(static_cast<std::size_t>(index)); }
-    const std::vector<Transform*>& Children() const { return _children; }
+    const PooledVector<Transform*>& Children() const { return _children; }
     int SiblingIndex() const;
     void SetAsFirstSibling();
     void SetAsLastSibling();
@@ -102,7 +103,7 @@ private:
     void DetachFromParent();
 
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
+    PooledVector<Transform*> _children;
 
     Vector3 _localPosition;
     Quaternion _localRotation;

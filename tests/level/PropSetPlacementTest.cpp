@@ -30,7 +30,7 @@ protected:
     std::vector<PlacedSet> Placed() {
         std::vector<PlacedSet> placed;
         for (const PropSet* set : Region().PropSetsInScene())
-            placed.push_back({set->gameObject->Name(), CellIndexAt(set->transform->Position()), Yaw(set),
+            placed.push_back({std::string(set->gameObject->Name()), CellIndexAt(set->transform->Position()), Yaw(set),
                               set->gameObject->ActiveSelf()});
         return placed;
     }

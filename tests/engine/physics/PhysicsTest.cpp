@@ -45,7 +45,7 @@ public:
 
 private:
     void Note(const char* kind, const Collider& other) {
-        _log->push_back(gameObject->Name() + ":" + kind + ":" + other.gameObject->Name());
+        _log->push_back(std::string(gameObject->Name()) + ":" + kind + ":" + std::string(other.gameObject->Name()));
     }
     std::vector<std::string>* _log;
 };
