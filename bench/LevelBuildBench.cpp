@@ -76,11 +76,11 @@ void RunLevelBuild(benchmark::State& state, bool timeFrameEnd) {
 void BM_LevelBuild(benchmark::State& state) {
     RunLevelBuild(state, false);
 }
-BENCHMARK(BM_LevelBuild)->Arg(1)->Arg(30)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelBuild)->Arg(1)->Arg(10)->Arg(30)->Arg(50)->Arg(80)->Arg(120)->Unit(benchmark::kMillisecond);
 
 void BM_LevelRebuildFrame(benchmark::State& state) {
     RunLevelBuild(state, true);
 }
-BENCHMARK(BM_LevelRebuildFrame)->Arg(1)->Arg(30)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelRebuildFrame)->Arg(1)->Arg(10)->Arg(30)->Arg(50)->Arg(80)->Arg(120)->Unit(benchmark::kMillisecond);
 
 } // namespace

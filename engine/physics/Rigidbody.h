@@ -14,6 +14,7 @@
 
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/memory/PoolAllocator.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/scene/Component.h"
@@ -97,7 +98,7 @@ private:
     std::unique_ptr<btRigidBody> _body;           ///< kept while out of the world, for reuse
     std::unique_ptr<btCompoundShape> _compound;   ///< used when the body has several colliders or offset ones
     std::unique_ptr<PhysicsTag> _tag;
-    std::vector<Collider*> _colliders;  ///< solid colliders that are part of the body, in child order
+    PooledVector<Collider*> _colliders;  ///< solid colliders that are part of the body, in child order
     bool _kinematic = false;
     bool _useGravity = true;
     bool _pending = false;       ///< waiting to be placed in the world at the next resolve

@@ -17,7 +17,10 @@ public:
     static constexpr int SLOT_BITS = 24; ///< room for some 16 million live objects at once
     static constexpr std::uint64_t SLOT_MASK = (std::uint64_t{1} << SLOT_BITS) - 1;
 
-    Registry() { _slots.reserve(INITIAL_CAPACITY); }
+    Registry() {
+        _slots.reserve(INITIAL_CAPACITY);
+        _free.reserve(INITIAL_CAPACITY);
+    }
 
     std::uint64_t Insert(Object* object) {
         std::uint32_t slot;
@@ -61,7 +64,9 @@ private:
         std::uint64_t id = 0; ///< 0: free
         Object* object = nullptr;
     };
-    static constexpr std::size_t INITIAL_CAPACITY = 4096;
+    /// Room for the objects of the largest levels and the level before them, so that the lists
+    /// do not grow (and allocate) in play when a fight frees more objects than ever before.
+    static constexpr std::size_t INITIAL_CAPACITY = 32768;
 
     std::vector<Slot> _slots;
     std::vector<std::uint32_t> _free; ///< slots given back, reused last-freed first
