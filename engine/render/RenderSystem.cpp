@@ -69,6 +69,10 @@ int RenderSystem::EnabledRendererCount() { return s_enabledCount; }
 
 void RenderSystem::Enrol(Renderer* renderer) {
     if (renderer->_registryIndex >= 0) return;
+    // Withdrawn renderers leave holes that the visibility pass closes. Level builds without a
+    // frame in between (a restart, a check point) would otherwise grow the list by a level each
+    // time: the holes are closed here too, in the same order, before the list would grow.
+    if (s_enabled.size() == s_enabled.capacity()) CloseHoles();
     renderer->_registryIndex = static_cast<int>(s_enabled.size());
     Entry entry{};
     entry.renderer = renderer;
@@ -152,17 +156,20 @@ const Bounds& RenderSystem::CurrentBounds(Entry& entry) {
     return entry.bounds;
 }
 
-void RenderSystem::UpdateVisibility() {
-    if (s_hasHoles) {
-        std::size_t kept = 0;
-        for (const Entry& entry : s_enabled) {
-            if (!entry.renderer) continue;
-            entry.renderer->_registryIndex = static_cast<int>(kept);
-            s_enabled[kept++] = entry;
-        }
-        s_enabled.resize(kept);
-        s_hasHoles = false;
+void RenderSystem::CloseHoles() {
+    if (!s_hasHoles) return;
+    std::size_t kept = 0;
+    for (const Entry& entry : s_enabled) {
+        if (!entry.renderer) continue;
+        entry.renderer->_registryIndex = static_cast<int>(kept);
+        s_enabled[kept++] = entry;
     }
+    s_enabled.resize(kept);
+    s_hasHoles = false;
+}
+
+void RenderSystem::UpdateVisibility() {
+    CloseHoles();
 
     const Camera* camera = Camera::Main();
     Frustum frustum;

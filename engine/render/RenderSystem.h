@@ -70,6 +70,8 @@ private:
         std::uint8_t rejectingPlane; ///< the frustum plane that last had it outside: tried first
         Bounds bounds;
     };
+    /// Drops the entries of withdrawn renderers, keeping the order of the rest.
+    static void CloseHoles();
     /// Whether the entry's renderer meets frustum now: the same answer as testing its world box,
     /// without making the box when a glance at its placement settles it.
     static bool Judge(Entry& entry, const Frustum& frustum);
