@@ -1,6 +1,7 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/log/Log.h"
 #include "engine/math/Matrix4x4.h"
@@ -46,7 +47,10 @@ void Transform::UpdateWorld() const {
 void Transform::DetachFromParent() {
     if (!_parent) return;
     auto& siblings = _parent->_children;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    // Looked for from the end: a tree is taken down last child first, and new children are
+    // usually the ones that leave again, so this stays one step where a parent has thousands.
+    const auto found = std::find(siblings.rbegin(), siblings.rend(), this);
+    siblings.erase(std::next(found).base());
     _parent = nullptr;
     MarkHierarchyChanged();
 }
