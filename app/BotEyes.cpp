@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
+#include "engine/runtime/Prefetch.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -41,6 +42,8 @@ namespace {
 constexpr float FALLING_DEPTH = 2.0f;
 /// The layer chests and the reward ball keep (they set none of their own).
 constexpr int LOOSE_THINGS_LAYER = 0;
+/// How many enemies or scene roots ahead of the one looked at the eyes start loading the next.
+constexpr std::size_t LOOK_AHEAD = 8;
 
 struct Projector {
     engine::Camera* camera;
@@ -154,7 +157,15 @@ void BotEyes::Look(BotSight& sight) {
                                                                : charge && charge->State() == ChargeControl::ChargeState::FullCharged;
 
     if (EnemyManager* enemies = EnemyManager::instance) {
-        for (const Enemy* enemy : enemies->CurrentEnemies()) {
+        // Hundreds of enemies wait along a long level, each a look at the enemy and at its
+        // object: both are asked for ahead (the object's address is read from an enemy already
+        // asked for), so that the looks do not wait on memory one by one.
+        const std::vector<Enemy*>& crowd = enemies->CurrentEnemies();
+        const std::size_t count = crowd.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + 2 * LOOK_AHEAD < count) engine::PrefetchObject(crowd[i + 2 * LOOK_AHEAD]);
+            if (i + LOOK_AHEAD < count) engine::PrefetchObject(crowd[i + LOOK_AHEAD]->gameObject);
+            const Enemy* enemy = crowd[i];
             if (enemy->IsDead() || !enemy->gameObject->ActiveInHierarchy()) continue;
             if (enemy->transform->Position().y < -FALLING_DEPTH) continue;
             See(sight, eye, BotSight::Kind::Enemy, enemy->transform->Position(), enemy->Size(), 0, enemy->isBoss);
@@ -191,7 +202,11 @@ void BotEyes::Look(BotSight& sight) {
 
     // Loose things lie about as objects of their own: coins, chests and the ball once placed. The
     // layer tells them from the rest of the scene at a glance.
-    for (engine::GameObject* root : engine::Scene::Active()->Roots()) {
+    const std::vector<engine::GameObject*>& roots = engine::Scene::Active()->Roots();
+    const std::size_t rootCount = roots.size();
+    for (std::size_t i = 0; i < rootCount; ++i) {
+        if (i + LOOK_AHEAD < rootCount) engine::PrefetchObject(roots[i + LOOK_AHEAD]);
+        engine::GameObject* root = roots[i];
         if (!root->ActiveInHierarchy()) continue;
         const int layer = root->Layer();
         if (layer == Layers::COIN) {

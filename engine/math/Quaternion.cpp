@@ -1,5 +1,7 @@
 #include "engine/math/Quaternion.h"
 
+#include <cmath>
+
 namespace engine {
 
 namespace {
@@ -55,7 +57,15 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
 }
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    return AngleAxis(y, Vector3::Up()) * AngleAxis(x, Vector3::Right()) * AngleAxis(z, Vector3::Forward());
+    // Most turns are about the vertical alone (spinning coins, every frame). A factor of +0 degrees
+    // is exactly {+0, +0, +0, 1} (the sine of +0 is +0 and its cosine 1), so it is not worked out;
+    // it is still multiplied in, so the result is the same to the bit. (-0 degrees gives -0 parts
+    // and takes the long way.)
+    constexpr Quaternion NO_TURN = Identity();
+    const auto none = [](float degrees) { return degrees == 0.0f && !std::signbit(degrees); };
+    const Quaternion pitch = none(x) ? NO_TURN : AngleAxis(x, Vector3::Right());
+    const Quaternion roll = none(z) ? NO_TURN : AngleAxis(z, Vector3::Forward());
+    return AngleAxis(y, Vector3::Up()) * pitch * roll;
 }
 
 Quaternion Quaternion::LookRotation(Vector3 forward, Vector3 up) {

@@ -18,6 +18,7 @@
 #include "engine/physics/PhysicsEvents.h"
 #include "engine/physics/PhysicsTag.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Prefetch.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"
@@ -39,6 +40,8 @@ constexpr float MAX_RAY_DISTANCE = 1e5f;  ///< world units; an endless ray is cu
 constexpr float SLEEP_LINEAR_SPEED = 0.05f;
 constexpr float SLEEP_ANGULAR_SPEED = 0.05f;
 constexpr std::size_t CONTACT_CAPACITY = 512; ///< touching pairs a step made room for up front
+/// How many colliders ahead of the one being synced the walk starts loading the next ones.
+constexpr std::size_t FETCH_AHEAD = 8;
 
 PhysicsTag* TagOf(const btCollisionObject* object) { return static_cast<PhysicsTag*>(object->getUserPointer()); }
 
@@ -759,7 +762,14 @@ void PhysicsWorld::FixedStep() {
 
 void PhysicsWorld::Impl::SyncColliders() {
     scratchColliders.clear();
-    for (Collider* collider : colliders) {
+    // Most colliders of a level (the ground, props, coins) are looked at and left alone, so the
+    // walk waits on memory: each collider, then its object and transform, are asked for ahead of
+    // their turn (the object's address is read from a collider already asked for).
+    const std::size_t count = colliders.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 2 * FETCH_AHEAD < count) PrefetchObject(colliders[i + 2 * FETCH_AHEAD]);
+        if (i + FETCH_AHEAD < count) PrefetchObject(colliders[i + FETCH_AHEAD]->gameObject);
+        Collider* collider = colliders[i];
         if (collider->_pending) continue;
         // Destroyed this frame: out at once, although its object lives to the end of the frame.
         if (collider->gameObject->IsDestroying() || collider->isTrigger != collider->_appliedTrigger) {

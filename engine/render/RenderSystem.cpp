@@ -9,6 +9,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/VisibilityEvents.h"
+#include "engine/runtime/Prefetch.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -49,6 +50,10 @@ Glance GlanceAt(const Frustum& frustum, const Bounds& local, Vector3 position, V
     }
     return inside ? Glance::Inside : Glance::Unsure;
 }
+
+/// How many entries ahead of the one being judged the pass starts loading the renderer and
+/// transform: far enough to hide a trip to memory behind the judging of the entries between.
+constexpr std::size_t FETCH_AHEAD = 8;
 
 } // namespace
 
@@ -138,6 +143,15 @@ bool RenderSystem::Judge(Entry& entry, const Frustum& frustum) {
     return frustum.Intersects(CurrentBounds(entry), entry.rejectingPlane);
 }
 
+void RenderSystem::Prefetch(const Entry& entry) {
+    // What Judge and the pass read: the renderer's answer and mesh, and the transform's version
+    // (and, for a moving renderer, its placement).
+    const Renderer* renderer = entry.renderer;
+    __builtin_prefetch(&renderer->_visible);
+    if (entry.reusable) __builtin_prefetch(&static_cast<const MeshRenderer*>(renderer)->mesh);
+    PrefetchObject(entry.transform);
+}
+
 const Bounds& RenderSystem::CurrentBounds(Entry& entry) {
     const std::uint64_t version = entry.transform->WorldVersion();
     if (entry.reusable) {
@@ -176,7 +190,12 @@ void RenderSystem::UpdateVisibility() {
     if (camera) frustum = camera->GetFrustum();
     _changes.clear();
     _seen.clear();
-    for (std::size_t i = 0; i < s_enabled.size(); ++i) {
+    // A level holds thousands of renderers scattered over the heap, and judging one takes little
+    // more than a look at it and at its transform: the pass waits on memory, not on arithmetic,
+    // unless the renderers and transforms to come are already on their way.
+    const std::size_t count = s_enabled.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + FETCH_AHEAD < count) Prefetch(s_enabled[i + FETCH_AHEAD]);
         Entry& entry = s_enabled[i];
         Renderer* renderer = entry.renderer;
         const bool visible = camera && Judge(entry, frustum);

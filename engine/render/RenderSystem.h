@@ -75,6 +75,8 @@ private:
     /// Whether the entry's renderer meets frustum now: the same answer as testing its world box,
     /// without making the box when a glance at its placement settles it.
     static bool Judge(Entry& entry, const Frustum& frustum);
+    /// Starts loading what judging the entry will read (a hint; it changes nothing).
+    static void Prefetch(const Entry& entry);
     /// The entry's world box as of now, remade only when it may have changed.
     static const Bounds& CurrentBounds(Entry& entry);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+
 using engine::Quaternion;
 using engine::Vector3;
 
@@ -151,4 +154,29 @@ TEST(Quaternion, NormalizeHandlesZero) {
     const Quaternion q = Quaternion::Normalize(Quaternion(0, 2, 0, 0));
     EXPECT_FLOAT_EQ(q.y, 1.0f);
     EXPECT_TRUE(Quaternion::Normalize(Quaternion(0, 0, 0, 0)).Equals(Quaternion::Identity()));
+}
+
+TEST(Quaternion, EulerIsItsThreeTurnsToTheBit) {
+    // Spins about the vertical take a short way; whichever way is taken, the result must be the
+    // product of the three turns bit for bit (signed zeros and NaN included), or a replay of a
+    // level would drift from the first run.
+    struct Case {
+        const char* name;
+        float x, y, z;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {"a yaw alone", 0.0f, 137.25f, 0.0f},   {"a negative yaw alone", 0.0f, -33.3f, 0.0f},
+        {"no turn at all", 0.0f, 0.0f, 0.0f},   {"a yaw with minus-zero pitch", -0.0f, 250.0f, 0.0f},
+        {"a yaw with minus-zero roll", 0.0f, 10.0f, -0.0f}, {"a NaN yaw", 0.0f, nan, 0.0f},
+        {"an endless yaw", 0.0f, inf, 0.0f},    {"a pitch alone", 45.0f, 0.0f, 0.0f},
+        {"a roll alone", 0.0f, 0.0f, -80.0f},   {"all three", 10.0f, 20.0f, 30.0f},
+    };
+    for (const Case& c : cases) {
+        const Quaternion expected = Quaternion::AngleAxis(c.y, Vector3::Up()) * Quaternion::AngleAxis(c.x, Vector3::Right()) *
+                                    Quaternion::AngleAxis(c.z, Vector3::Forward());
+        const Quaternion actual = Quaternion::Euler(c.x, c.y, c.z);
+        EXPECT_EQ(std::memcmp(&actual, &expected, sizeof(Quaternion)), 0) << c.name;
+    }
 }
