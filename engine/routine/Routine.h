@@ -99,8 +99,8 @@ public:
         /// Starts the nested routine under the same owner and waits for its end.
         ChildAwaiter await_transform(Routine child);
 
-        // Frames come from a recycling allocator so that starting routines in steady play does
-        // not reach the heap.
+        // Frames come from the slab pool (engine/memory) so that starting routines in steady play
+        // does not reach the heap.
         static void* operator new(std::size_t size);
         static void operator delete(void* pointer, std::size_t size) noexcept;
     };

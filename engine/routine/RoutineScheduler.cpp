@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/memory/PoolAllocated.h"
 #include "engine/scene/Component.h"
 #include "engine/time/Time.h"
 
@@ -62,36 +63,11 @@ Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routi
     return {done};
 }
 
-// Frame recycling: blocks are kept in free lists by size class (multiples of 64 bytes up to
-// 4 KiB); larger frames go to the heap. Main thread only, like everything that runs routines.
-namespace {
-constexpr std::size_t FRAME_CLASS = 64;
-constexpr std::size_t FRAME_CLASSES = 64;
-struct FreeBlock {
-    FreeBlock* next;
-};
-FreeBlock* s_freeFrames[FRAME_CLASSES] = {};
-} // namespace
-
-void* Routine::promise_type::operator new(std::size_t size) {
-    std::size_t cls = (size + FRAME_CLASS - 1) / FRAME_CLASS;
-    if (cls >= FRAME_CLASSES) return ::operator new(size);
-    if (FreeBlock* block = s_freeFrames[cls]) {
-        s_freeFrames[cls] = block->next;
-        return block;
-    }
-    return ::operator new(cls * FRAME_CLASS);
-}
+// Frames come from the slab pool, like the scene objects that start them.
+void* Routine::promise_type::operator new(std::size_t size) { return PoolAllocated::operator new(size); }
 
 void Routine::promise_type::operator delete(void* pointer, std::size_t size) noexcept {
-    std::size_t cls = (size + FRAME_CLASS - 1) / FRAME_CLASS;
-    if (cls >= FRAME_CLASSES) {
-        ::operator delete(pointer);
-        return;
-    }
-    auto* block = static_cast<FreeBlock*>(pointer);
-    block->next = s_freeFrames[cls];
-    s_freeFrames[cls] = block;
+    PoolAllocated::operator delete(pointer, size);
 }
 
 bool RoutineHandle::IsRunning() const {
