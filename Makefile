@@ -51,5 +51,16 @@ fuzz: deps
 bench: build-release
 	$(RELEASE_DIR)/spinbrawl-bench
 
+# The installable game. package: a .deb in $(RELEASE_DIR) (spinbrawl_<version>_<arch>.deb, made by
+# CPack). install: the game, its jars, desktop entry and icon under $(DESTDIR)$(PREFIX).
+.PHONY: package install
+PREFIX      ?= /usr/local
+
+package: build-release
+	@cd $(RELEASE_DIR) && cpack --config CPackConfig.cmake
+
+install: build-release
+	@DESTDIR="$(DESTDIR)" cmake --install $(RELEASE_DIR) --prefix "$(PREFIX)"
+
 clean:
 	rm -rf build

@@ -330,10 +330,19 @@ std::string JniJavaBridge::FindJvmLibrary(std::string& why) {
     return {};
 }
 
+std::string JniJavaBridge::JarFolder(const std::string& programFolder) {
+    const fs::path beside = fs::path(programFolder) / "java";
+    std::error_code error;
+    if (fs::is_regular_file(beside / BRIDGE_JAR, error)) return beside.string();
+    const fs::path installed = (fs::path(programFolder) / INSTALLED_JAR_FOLDER).lexically_normal();
+    if (fs::is_regular_file(installed / BRIDGE_JAR, error)) return installed.string();
+    return beside.string();
+}
+
 std::string JniJavaBridge::ClassPath() {
     std::lock_guard lock(_startLock);
     if (!_classPath.empty()) return _classPath;
-    const fs::path folder = fs::path(ExecutableFolder()) / "java";
+    const fs::path folder = JarFolder(ExecutableFolder());
     std::vector<std::string> jars{(folder / BRIDGE_JAR).string()};
     if (const char* extra = std::getenv(CLASS_PATH_VARIABLE); extra != nullptr) {
         if (*extra != '\0') jars.emplace_back(extra);

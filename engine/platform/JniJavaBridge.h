@@ -4,9 +4,8 @@
 //
 // Where the VM comes from, in this order: $JAVA_HOME (when set, only there), else the system's
 // default Java (/usr/lib/jvm/default-java), else the real location of `java` on PATH; each as
-// <home>/lib/server/libjvm.so. Its class path: the bridge's own jar in the "java" folder beside
-// the running program, then $SPINBRAWL_JAVA_CLASS_PATH when set, else every other jar of that
-// folder.
+// <home>/lib/server/libjvm.so. Its class path: the bridge's own jar in the program's jar folder
+// (see JarFolder), then $SPINBRAWL_JAVA_CLASS_PATH when set, else every other jar of that folder.
 //
 // One VM serves the whole process and is never shut down (Java threads may call proxies until
 // the process ends). Threads that call the bridge are attached to the VM on first use and
@@ -26,6 +25,13 @@ public:
     static constexpr const char* BRIDGE_JAR = "spinbrawl-bridge.jar";
     /// The bridge's own Java class: the invocation handler behind every proxy.
     static constexpr const char* HANDLER_CLASS = "spinbrawl.bridge.NativeInvocationHandler";
+    /// Where an installed game keeps its jars, from the folder of its program (<prefix>/bin).
+    static constexpr const char* INSTALLED_JAR_FOLDER = "../share/spinbrawl/java";
+
+    /// The folder of the bridge's jars for a program in programFolder: "java" beside it (the
+    /// build tree) when the bridge's jar is there, else the installed game's folder when the jar is
+    /// there, else "java" beside it (whose missing jar the bridge then reports).
+    static std::string JarFolder(const std::string& programFolder);
 
     JniJavaBridge();
     ~JniJavaBridge() override;

@@ -12,6 +12,8 @@
 
 #include "engine/log/Log.h"
 #include "engine/platform/JavaBridge.h"
+#include "engine/platform/JniJavaBridge.h"
+#include "tests/engine/platform/TempDirectory.h"
 
 namespace {
 
@@ -125,5 +127,35 @@ TEST_F(JniJavaBridgeTest, AThreadNewToJavaIsAttachedForItsCalls) {
     ASSERT_EQ(heard.Count(), 1u);
     EXPECT_NE(heard.calls[0].second, std::this_thread::get_id());
 }
+
+// Where the jars are looked for, in the build tree's layout (beside the program) and an installed
+// game's (<prefix>/bin and <prefix>/share/spinbrawl/java).
+struct JarLayout {
+    const char* name;
+    bool beside;    ///< the bridge's jar in bin/java
+    bool installed; ///< the bridge's jar in share/spinbrawl/java
+    const char* found; ///< the folder looked in, under the root
+};
+void PrintTo(const JarLayout& c, std::ostream* os) { *os << c.name; }
+
+class JniJarFolder : public ::testing::TestWithParam<JarLayout> {};
+
+TEST_P(JniJarFolder, IsBesideTheProgramInABuildTreeAndUnderThePrefixWhenInstalled) {
+    testutil::TempDirectory root;
+    const std::filesystem::path bin = root.Path() / "bin";
+    std::filesystem::create_directories(bin / "java");
+    std::filesystem::create_directories(root.Path() / "share/spinbrawl/java");
+    if (GetParam().beside) testutil::TempDirectory::WriteFile(bin / "java" / engine::JniJavaBridge::BRIDGE_JAR, "jar");
+    if (GetParam().installed)
+        testutil::TempDirectory::WriteFile(root.Path() / "share/spinbrawl/java" / engine::JniJavaBridge::BRIDGE_JAR, "jar");
+    EXPECT_EQ(engine::JniJavaBridge::JarFolder(bin.string()), (root.Path() / GetParam().found).string());
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, JniJarFolder,
+                         ::testing::Values(JarLayout{"BuildTree", true, false, "bin/java"},
+                                           JarLayout{"Installed", false, true, "share/spinbrawl/java"},
+                                           JarLayout{"BothPreferTheProgramsOwn", true, true, "bin/java"},
+                                           JarLayout{"NeitherNamesTheFolderBesideIt", false, false, "bin/java"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
