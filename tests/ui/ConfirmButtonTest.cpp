@@ -77,7 +77,7 @@ TEST_F(ConfirmButtonTest, TheSkinPageAndTheSettingsPanelClose) {
 
     Tap(HudButton("SettingsButton"));
     ASSERT_TRUE(UI().settingsPanel->IsShown());
-    // Its close button fills the screen behind the panel: the tap lands where the panel is not.
+    // Its close button fills the screen behind the panel's strip.
     Confirm();
     EXPECT_FALSE(UI().settingsPanel->IsShown());
     EXPECT_FALSE(UI().settingsPanel->IsCloseButtonShown());
