@@ -120,13 +120,26 @@ void VirtualFinger::Poll(std::vector<InputEvent>& events) {
         }
         if (!WantsFinger() || _spaceLifted) {
             // Lifted where the last steering frame had it, so a flick that was back in the centre
-            // before the finger moved still strikes its way.
-            Emit(events, InputEventType::PointerUp, Anchor() + _lastDrag * FullDragPixels());
+            // before the finger moved still strikes its way; keys let go one just after the
+            // other strike the way they steered together.
+            const bool keysLetGoTogether = !_spaceLifted && !_stickDrives && _framesSinceChange < KEY_LIFT_FRAMES;
+            const Vector2 drag = keysLetGoTogether ? _dragBeforeChange : _lastDrag;
+            Emit(events, InputEventType::PointerUp, Anchor() + drag * FullDragPixels());
             _state = State::Lifted;
             _spaceLifted = false;
             return;
         }
-        _lastDrag = WantedDrag();
+        const Vector2 drag = WantedDrag();
+        const bool stickDrives = StickDeflection() > DEAD_ZONE;
+        if (drag != _lastDrag) {
+            _dragBeforeChange = _lastDrag;
+            // Only a change among the keys can be the second key of a diagonal on its way up.
+            _framesSinceChange = stickDrives || _stickDrives ? KEY_LIFT_FRAMES : 0;
+        } else if (_framesSinceChange < KEY_LIFT_FRAMES) {
+            ++_framesSinceChange;
+        }
+        _lastDrag = drag;
+        _stickDrives = stickDrives;
         const Vector2 target = Anchor() + _lastDrag * FullDragPixels();
         if (target != _position) Emit(events, InputEventType::PointerMove, target);
         return;
@@ -149,6 +162,8 @@ void VirtualFinger::Poll(std::vector<InputEvent>& events) {
         if (WantsFinger() && !_mouseHeld && !(pressesWidget && pressesWidget(Anchor()))) {
             Emit(events, InputEventType::PointerDown, Anchor());
             _lastDrag = WantedDrag();
+            _framesSinceChange = KEY_LIFT_FRAMES;
+            _stickDrives = StickDeflection() > DEAD_ZONE;
             _state = State::Dragging;
         }
         return;

@@ -33,6 +33,9 @@ public:
     static constexpr float ANCHOR_Y = 0.3f;
     /// Drag units across the screen width, as the drag reads them: a full push drags one unit.
     static constexpr float UNITS_ACROSS = 12.0f;
+    /// Frames apart within which the keys of a diagonal count as let go together: the strike
+    /// goes along the diagonal, not along the key let go last.
+    static constexpr int KEY_LIFT_FRAMES = 4;
 
     /// Where a tap confirms the open panel, in pixels (bottom-left origin); none: nothing to confirm.
     using ConfirmPointFinder = std::function<std::optional<Vector2>()>;
@@ -94,6 +97,9 @@ private:
     State _state = State::Lifted;
     Vector2 _position;          ///< where this finger is, pixels
     Vector2 _lastDrag;          ///< the drag of the last frame that asked for the finger
+    Vector2 _dragBeforeChange;  ///< the drag before _lastDrag last changed, when the keys made both
+    int _framesSinceChange = 0; ///< frames _lastDrag has stayed as it is
+    bool _stickDrives = false;  ///< _lastDrag came from the stick, not the keys
 };
 
 } // namespace engine

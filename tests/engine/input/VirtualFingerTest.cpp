@@ -104,6 +104,19 @@ TEST_F(VirtualFingerTest, SteeringKeysDragAtFullStrengthAndLettingGoStrikesTheir
         Keys(c.keys, false);
         EXPECT_EQ(Frames(2), std::string("U ") + c.drag + " | .") << c.name;
     }
+    // The keys of a diagonal let go a frame apart strike along it; let go slowly, along the last.
+    Keys({KeyCode::W, KeyCode::D}, true);
+    Frames(2);
+    pad.SetKey(KeyCode::D, false);
+    EXPECT_EQ(Frame(), "H 0.00,1.00");
+    pad.SetKey(KeyCode::W, false);
+    EXPECT_EQ(Frame(), "U 0.71,0.71");
+    Keys({KeyCode::W, KeyCode::D}, true);
+    Frames(2);
+    pad.SetKey(KeyCode::D, false);
+    Frames(1 + VirtualFinger::KEY_LIFT_FRAMES);
+    pad.SetKey(KeyCode::W, false);
+    EXPECT_EQ(Frame(), "U 0.00,1.00");
     // Keys the finger does not use are only keys.
     Keys({KeyCode::Q, KeyCode::Escape}, true);
     EXPECT_EQ(Frames(2), ". | .");
