@@ -22,6 +22,8 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/haptics/ControllerRumble.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/input/GamepadInput.h"
+#include "engine/input/VirtualFinger.h"
 #include "engine/platform/AppFocus.h"
 #include "engine/render/GLRenderBackend.h"
 #include "engine/render/GameWindow.h"
@@ -30,6 +32,7 @@
 #include "engine/render/Screen.h"
 #include "engine/time/FrameCap.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UIEventSystem.h"
 #include "game/AppManager.h"
 #include "storage/PlayerData.h"
 #include "ui/UIManager.h"
@@ -124,9 +127,16 @@ engine::KeyCode KeyOf(SDL_Keycode key) {
     }
 }
 
+/// A person's controllers and steering keys, played as the finger (see VirtualFinger).
+struct PadPlay {
+    engine::VirtualFinger& finger;
+    engine::GamepadInput& controllers;
+};
+
 /// Reads the window's events; false once the window was closed. Mouse and key events go to
-/// finger when there is one (a person plays), y turned to the screen's bottom-left origin.
-bool PumpEvents(engine::ScriptedInputSource* finger, const SaveRule& rule) {
+/// finger when there is one (a person plays), y turned to the screen's bottom-left origin, and
+/// controller and key events to the pad when there is one.
+bool PumpEvents(engine::ScriptedInputSource* finger, const SaveRule& rule, const PadPlay* pad = nullptr) {
     SDL_Event event;
     bool open = true;
     while (SDL_PollEvent(&event)) {
@@ -147,6 +157,7 @@ bool PumpEvents(engine::ScriptedInputSource* finger, const SaveRule& rule) {
             // A held key's repeats are not presses of their own.
             const engine::KeyCode key = KeyOf(event.key.keysym.sym);
             if (!finger || event.key.repeat != 0 || key == engine::KeyCode::None) break;
+            if (pad) pad->finger.SetKey(key, event.type == SDL_KEYDOWN);
             if (event.type == SDL_KEYDOWN) finger->PressKey(key);
             else finger->ReleaseKey(key);
             break;
@@ -178,7 +189,9 @@ bool PumpEvents(engine::ScriptedInputSource* finger, const SaveRule& rule) {
             }
             break;
         }
-        default: break;
+        default:
+            if (pad) pad->controllers.Handle(event);
+            break;
         }
     }
     return open;
@@ -256,6 +269,15 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
             bool knockedDown = false;
             int dragStep = 0;
             engine.render.SetBackend(&backend);
+            // A person's controllers and keys play as the finger does, in the finger's own stream.
+            engine::VirtualFinger padFinger(&engine.pointer);
+            padFinger.keysSteer = !options.dev; // the developer tools read the keys themselves
+            padFinger.confirmPointFinder = engine::UIEventSystem::ConfirmPoint;
+            padFinger.pressesWidget = engine::UIEventSystem::PressesWidget;
+            engine::GamepadInput controllers(padFinger);
+            controllers.onControllerAdded = [&rumble] { rumble.ControllerPlugged(); };
+            const PadPlay pad{padFinger, controllers};
+            if (!screenshot) engine.input.SetSource(&padFinger);
             // A person at the window meets the splash scene first; a screenshot starts on the game,
             // and a developer tool on its own scene.
             std::optional<ServicesStart> start;
@@ -270,7 +292,8 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
             // Without vsync a person's game is held to a steady rate; a screenshot runs flat out.
             std::optional<engine::FrameCap> cap;
             if (!screenshot && !window->HasVsync()) cap.emplace(last);
-            while (!InterruptWatch::Interrupted() && PumpEvents(screenshot ? nullptr : &engine.pointer, rule)) {
+            while (!InterruptWatch::Interrupted() &&
+                   PumpEvents(screenshot ? nullptr : &engine.pointer, rule, screenshot ? nullptr : &pad)) {
                 if (!screenshot && !window->IsSeen()) {
                     // Minimised or hidden: nothing is drawn and the game waits, as when it loses focus.
                     SDL_WaitEventTimeout(nullptr, UNSEEN_WAIT_MILLISECONDS);
@@ -306,6 +329,7 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
                 saved = SaveScreenshot(backend, *options.screenshotPath, out, err);
             }
             if (!SaveFinalProgress(rule, err)) saved = false;
+            engine.input.SetSource(&engine.pointer);
             engine.render.SetBackend(nullptr);
         }
     }

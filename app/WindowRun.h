@@ -1,5 +1,7 @@
 #pragma once
-// The game in a window: the mouse is the finger (left button held = finger down), the main loop
+// The game in a window: the mouse is the finger (left button held = finger down), and so are a
+// game controller's left stick and the arrow / WASD keys with space (A or Return confirms the
+// open panel; see engine/input/VirtualFinger.h); the main loop
 // runs on real time, and closing the window or losing focus saves progress. With --screenshot it
 // plays --seconds S of game time (2 by default; the bot plays when asked), saves the picture
 // the window shows as a PNG and exits; with --screenshot-at knockdown it drags the hero into the

@@ -83,6 +83,9 @@ DummyNativeAds::PopupAdPanel BuildDummyAdsPopupPanel(engine::Transform& overlay)
 
     parts.okButton = Button("OkButton", parts.box->transform, OK_POSITION, "确定", GO_GREEN);
     parts.successButton = Button("SuccessButton", parts.box->transform, SUCCESS_POSITION, "看广告成功", GO_GREEN);
+    // A controller's confirm ends the ad well: OK, or the reward when the ad offers one.
+    parts.okButton->confirmRank = 1;
+    parts.successButton->confirmRank = 1;
     parts.failureButton = Button("FailureButton", parts.box->transform, FAILURE_POSITION, "看广告失败", FAIL_RED);
     backdrop->gameObject->SetActive(false);
     return parts;

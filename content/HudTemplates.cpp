@@ -287,6 +287,7 @@ void BuildSettingsPanel(UIManager& ui, engine::Transform* hud) {
     RectTransform* close = Stretched("SettingsCloseButton", hud);
     Image(close, UIShape::Rect, {0.0f, 0.0f, 0.0f, 0.0f})->raycastTarget = true;
     engine::UIButton* closeButton = close->gameObject->AddComponent<engine::UIButton>();
+    closeButton->confirmRank = 1; // a controller's confirm closes the panel
 
     constexpr float SLOT_WIDTH = 75.0f;
     RectTransform* strip = Element("SettingsPanel", hud, {1.0f, 1.0f}, {0.0f, -200.0f}, {3.0f * SLOT_WIDTH + 5.0f, 74.0f});
@@ -336,11 +337,13 @@ std::pair<engine::UIButton*, engine::UIButton*> BuildRevivePanel(UIRevivePanel& 
 
     RectTransform* reviveRect = Element("ReviveButton", panel->transform, {0.5f, 0.5f}, {0.0f, 0.0f}, {400.0f, 140.0f});
     engine::UIButton* reviveButton = Button(reviveRect, GO_GREEN, 36.0f);
+    reviveButton->confirmRank = 1; // a controller's confirm revives while it can, then replays
     Label("Text", reviveRect->transform, {}, {400.0f, 140.0f}, "复活", 60.0f);
     revive.reviveButton = reviveRect;
 
     RectTransform* replayRect = Element("ReplayButton", panel->transform, {0.5f, 0.5f}, {0.0f, -180.0f}, {290.0f, 90.0f});
     engine::UIButton* replayButton = Button(replayRect, GIVE_UP, 30.0f);
+    replayButton->confirmRank = 2;
     Label("Text", replayRect->transform, {}, {290.0f, 90.0f}, "重新开始", 40.0f);
     revive.replayButton = replayRect->gameObject->AddComponent<engine::CanvasGroup>();
     panel->gameObject->SetActive(false);

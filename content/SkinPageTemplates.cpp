@@ -105,6 +105,7 @@ SkinPageViews BuildSkinPage(engine::Transform& canvas) {
     RectTransform* close = Element("CloseButton", object->transform, {0.5f, 0.0f}, {0.0f, 150.0f}, {320.0f, 110.0f});
     Image(close, UIShape::Rounded, Color(0.95f, 0.45f, 0.25f, 1.0f), 30.0f);
     auto* closeButton = close->gameObject->AddComponent<engine::UIButton>();
+    closeButton->confirmRank = 1; // a controller's confirm goes back to the game
     RectTransform* closeLabel = Element("Label", close->transform, CENTER, {}, {320.0f, 110.0f});
     Text(closeLabel, 48.0f, Color::White())->text = "返回";
 

@@ -17,6 +17,8 @@ public:
 
     /// Looks for a controller with rumble when none is held (one may have been plugged in since).
     bool IsSupported() const override;
+    /// A controller was plugged in: take it when none with rumble is held (pulses never look).
+    void ControllerPlugged() { Controller(); }
     void Vibrate(std::int64_t milliseconds, int amplitude) override;
 
 private:

@@ -32,6 +32,38 @@ UISelectable* UIEventSystem::SelectableAt(Vector2 screenPoint) {
     return nullptr;
 }
 
+std::optional<Vector2> UIEventSystem::ConfirmPoint() {
+    // Fractions of the widget's rect tried in turn: its centre, then towards its edges, for a
+    // full-screen button that a panel covers in the middle.
+    static constexpr Vector2 SPOTS[] = {{0.5f, 0.5f},  {0.5f, 0.1f},  {0.5f, 0.9f},  {0.1f, 0.5f}, {0.9f, 0.5f},
+                                        {0.1f, 0.1f},  {0.9f, 0.9f},  {0.1f, 0.9f},  {0.9f, 0.1f}};
+    Canvas::LayoutAll();
+    std::optional<Vector2> best;
+    int bestRank = 0;
+    for (const Canvas* canvas : Canvas::All()) {
+        for (const RectTransform* rect : canvas->Elements()) {
+            UISelectable* selectable = rect->gameObject->GetComponent<UISelectable>();
+            if (!selectable || selectable->confirmRank <= 0 || !selectable->Enabled() || !selectable->IsInteractable()) continue;
+            if (best && selectable->confirmRank >= bestRank) continue;
+            const UIScreenRect& area = rect->WorldRect();
+            for (Vector2 spot : SPOTS) {
+                const Vector2 point(area.min.x + (area.max.x - area.min.x) * spot.x,
+                                    area.min.y + (area.max.y - area.min.y) * spot.y);
+                if (SelectableAt(point) != selectable) continue;
+                best = point;
+                bestRank = selectable->confirmRank;
+                break;
+            }
+        }
+    }
+    return best;
+}
+
+bool UIEventSystem::PressesWidget(Vector2 screenPoint) {
+    Canvas::LayoutAll();
+    return SelectableAt(screenPoint) != nullptr;
+}
+
 void UIEventSystem::Update() { Process(); }
 
 void UIEventSystem::Process() {

@@ -12,6 +12,9 @@ class RectTransform;
 class UISelectable : public Component {
 public:
     bool interactable = true;
+    /// 0: an ordinary widget. Otherwise it confirms the panel it is on (continue, OK, close): a
+    /// controller's confirm button presses the reachable one of lowest rank (1 before 2).
+    int confirmRank = 0;
 
     /// Its own flag and those of the canvas groups above (as of the last layout).
     bool IsInteractable() const;
