@@ -29,6 +29,8 @@ struct PendingValues {
     std::optional<std::string_view> configServer;
     std::optional<std::string_view> ads;
     std::optional<std::string_view> dev;
+    std::optional<std::string_view> jobs;
+    std::optional<std::string_view> timeLimit;
     bool botOnly = false; ///< an option that only the bot takes was given
 };
 
@@ -72,7 +74,8 @@ constexpr OptionSpec OPTIONS[] = {
      [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.seconds = value; }},
     {"--bot", "", "let the bot play levels 1-10 and report each as a line of JSON (replaces the stored progress)",
      Bit(Command::Play), [](CommandLineOptions& o, PendingValues&, std::string_view) { o.bot = true; }},
-    {"--levels", "A-B", "the bot plays levels A to B, 1 <= A <= B <= 100000 (default 1-10)", Bit(Command::Play),
+    {"--levels", "A-B", "the bot plays levels A to B, 1 <= A <= B <= 100000 (default 1-10; for balance 1-30)",
+     Bit(Command::Play) | Bit(Command::Balance),
      [](CommandLineOptions&, PendingValues& p, std::string_view value) {
          p.levels = value;
          p.botOnly = true;
@@ -119,11 +122,22 @@ constexpr OptionSpec OPTIONS[] = {
      Bit(Command::Play), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.dev = value; }},
     {"--fps", "", "show the frame rate over play in the window", Bit(Command::Play),
      [](CommandLineOptions& o, PendingValues&, std::string_view) { o.fps = true; }},
+    {"--out", "DIR", "write balance.csv, the SVG plots and index.html into DIR (default ./balance)",
+     Bit(Command::Balance), [](CommandLineOptions& o, PendingValues&, std::string_view value) { o.balanceOut = std::string(value); }},
+    {"--jobs", "N",
+     "play in N processes side by side, each a block of levels from fresh progress (default: one per core; "
+     "1 plays them all on one progress, as the bot's own run does)",
+     Bit(Command::Balance), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.jobs = value; }},
+    {"--time-limit", "S", "real seconds per level a process may take before it is stopped (default 120)",
+     Bit(Command::Balance), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.timeLimit = value; }},
 };
 
 constexpr CommandSpec COMMANDS[] = {
     {"progress", Command::Progress, "print the saved progress, one \"name: value\" line per field"},
     {"level", Command::Level, "build level N (1 to 100000) as a level start does and print its layout as JSON"},
+    {"balance", Command::Balance,
+     "let the bot play levels headless in parallel processes and write a report of each level as CSV, SVG "
+     "plots and an HTML page"},
 };
 
 /// The whole of text as a decimal integer, or nothing.
@@ -246,6 +260,25 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
             if (!seconds || *seconds <= 0)
                 return "max seconds '" + std::string(*pending.maxSeconds) + "' is not a number above 0 and at most 1000000000";
             options.botMaxSeconds = *seconds;
+        }
+        return "";
+    }
+    if (options.command == Command::Balance) {
+        options.botFirstLevel = 1;
+        options.botLastLevel = 30;
+        if (pending.levels) {
+            if (std::string error = ParseLevelRange(*pending.levels, options); !error.empty()) return error;
+        }
+        if (pending.jobs) {
+            std::optional<int> jobs = ParseInteger(*pending.jobs);
+            if (!jobs || *jobs < 1 || *jobs > 1024) return "jobs '" + std::string(*pending.jobs) + "' is not a whole number from 1 to 1024";
+            options.balanceJobs = *jobs;
+        }
+        if (pending.timeLimit) {
+            std::optional<double> seconds = ParseSeconds(*pending.timeLimit);
+            if (!seconds || *seconds <= 0)
+                return "time limit '" + std::string(*pending.timeLimit) + "' is not a number above 0 and at most 1000000000";
+            options.balanceTimeLimit = *seconds;
         }
         return "";
     }
@@ -392,7 +425,7 @@ std::string CommandLine::Help() {
         if (option.acceptedIn == EVERYWHERE) row(Synopsis(option), option.help);
     text += "\nplaying:\n";
     for (const OptionSpec& option : OPTIONS)
-        if (option.acceptedIn == Bit(Command::Play)) row(Synopsis(option), option.help);
+        if (option.acceptedIn != EVERYWHERE && (option.acceptedIn & Bit(Command::Play)) != 0) row(Synopsis(option), option.help);
     text += "\ncommands:\n";
     for (const CommandSpec& command : COMMANDS) {
         row(std::string(command.name) + (command.command == Command::Level ? " N" : ""), command.help);

@@ -94,6 +94,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Invocation{"UnknownAdProvider", {"--headless", "--ads", "real"}, 2, "not none, simulated or bridge"},
                       Invocation{"AdProviderOfACommand", {"progress", "--ads", "none"}, 2, "does not apply"},
                       // No display to open the window on: one line suggesting --headless.
+                      Invocation{"BalanceBackwardRange", {"balance", "--levels", "5-2"}, 2, "is not A-B"},
+                      Invocation{"BalanceNoJobs", {"balance", "--jobs", "0"}, 2, "jobs '0' is not a whole number"},
+                      Invocation{"BalanceTimeLimitBelowZero", {"balance", "--time-limit=-1"}, 2, "time limit '-1'"},
+                      Invocation{"BalanceOutWithoutADirectory", {"balance", "--out"}, 2, "needs a value DIR"},
+                      Invocation{"BalanceOptionOfAnotherCommand", {"balance", "--json"}, 2, "does not apply to 'balance'"},
+                      Invocation{"BalanceStrayArgument", {"balance", "3-5"}, 2, "unexpected argument '3-5'"},
+                      Invocation{"BalanceOptionBeforeTheCommand", {"--out", "d", "balance"}, 2, "must follow its command"},
                       Invocation{"NoDisplay", {}, 1},
                       Invocation{"NoDisplayForTheBot", {"--bot", "--level", "3", "--screenshot", "a.png"}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
