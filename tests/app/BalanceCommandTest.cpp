@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
     Children, BalanceFaults,
     ::testing::Values(Fault{"Crash", "2:crash", {"--levels", "1-2", "--jobs", "2"}, {"won", "error"}, "died of signal"},
                       Fault{"Garbage", "1:garbage", {"--levels", "1-1"}, {"error"}, "not the level's result"},
-                      Fault{"Hang", "1:hang", {"--levels", "1-1", "--time-limit", "1"}, {"error"}, "was stopped"}));
+                      Fault{"Hang", "1:hang", {"--levels", "1-1", "--time-limit", "1"}, {"error"}, "was stopped"}),
+    [](const ::testing::TestParamInfo<Fault>& info) { return std::string(info.param.name); });
 
 TEST_F(BalanceCommand, AReportThatCannotBeWrittenFailsBeforePlaying) {
     TempDirectory::WriteFile(Out(), "a file where the folder would go");
