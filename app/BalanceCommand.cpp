@@ -5,6 +5,7 @@
 #include "app/InterruptWatch.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Json.h"
+#include "storage/PlayerData.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <spawn.h>
@@ -98,8 +100,74 @@ std::vector<std::string> ChildEnvironment() {
     return variables;
 }
 
+using Starts = std::map<int, CommandLineOptions::BotStart>;
+
+/// The whole of text as a whole number from low to high, or nothing.
+std::optional<int> Whole(const std::string& text, long long low, long long high) {
+    if (text.empty() || text.size() > 12) return std::nullopt;
+    std::size_t used = 0;
+    long long value = 0;
+    try {
+        value = std::stoll(text, &used);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (used != text.size() || value < low || value > high) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+/// The progress each level of an earlier report was started with, read from its balance.csv.
+/// The whole file must be such a report: a line that is not is an error naming it, and nothing
+/// is played. Levels whose process failed there have no known start and are left out.
+bool ReadStarts(const fs::path& path, Starts& starts, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the earlier report '" + path.string() + "'";
+        return false;
+    }
+    const std::string header = BalanceReport::Csv({});
+    std::string line;
+    int number = 0;
+    std::vector<std::string> fields;
+    while (std::getline(in, line)) {
+        ++number;
+        const std::string where = "the earlier report '" + path.string() + "' line " + std::to_string(number);
+        if (number == 1) {
+            if (line + "\n" != header) {
+                error = where + " is not the header of a balance.csv";
+                return false;
+            }
+            continue;
+        }
+        if (!BalanceReport::SplitCsvLine(line, fields) || fields.size() != 13) {
+            error = where + " is not a row of 13 fields";
+            return false;
+        }
+        const std::optional<int> level = Whole(fields[0], 1, PlayerData::MAX_LEVEL_NUMBER);
+        const std::optional<int> coins = Whole(fields[9], 0, PlayerData::MAX_COINS);
+        const std::optional<int> attack = Whole(fields[10], 0, PlayerData::MAX_UPGRADE_LEVEL);
+        const std::optional<int> defense = Whole(fields[11], 0, PlayerData::MAX_UPGRADE_LEVEL);
+        if (!level || !coins || !attack || !defense) {
+            error = where + " has a level, coins or upgrade level out of its range";
+            return false;
+        }
+        if (fields[1] == "error") continue;
+        if (*attack < 1 || *defense < 1) {
+            error = where + " has an upgrade level below 1 for a level that was played";
+            return false;
+        }
+        starts[*level] = CommandLineOptions::BotStart{*coins, *attack, *defense};
+    }
+    if (number == 0) {
+        error = "the earlier report '" + path.string() + "' is empty";
+        return false;
+    }
+    return true;
+}
+
 /// Starts the block's child without a shell: the arguments go to it as they are.
-bool Start(Block& block, const std::string& program, std::vector<std::string>& environment, double secondsPerLevel) {
+bool Start(Block& block, const std::string& program, std::vector<std::string>& environment, double secondsPerLevel,
+           const Starts& starts) {
     std::error_code ec;
     fs::create_directories(block.DataDirectory(), ec);
     if (ec) {
@@ -115,6 +183,11 @@ bool Start(Block& block, const std::string& program, std::vector<std::string>& e
                                           std::to_string(block.firstLevel) + "-" + std::to_string(block.lastLevel),
                                           "--report",
                                           block.ReportPath().string()};
+    if (const auto start = starts.find(block.firstLevel); start != starts.end()) {
+        arguments.push_back("--start-progress");
+        arguments.push_back(std::to_string(start->second.coins) + ":" + std::to_string(start->second.attackLevel) + ":" +
+                            std::to_string(start->second.defenseLevel));
+    }
     std::vector<char*> argv;
     for (std::string& argument : arguments) argv.push_back(argument.data());
     argv.push_back(nullptr);
@@ -296,6 +369,11 @@ int BalanceCommand::Run(const CommandLineOptions& options, std::ostream& out, st
         return 1;
     }
     std::string error;
+    Starts starts;
+    if (options.balanceStartFrom && !ReadStarts(*options.balanceStartFrom, starts, error)) {
+        err << "spinbrawl: " << error << "\n";
+        return 1;
+    }
     const std::optional<fs::path> scratch = MakeScratch(error);
     if (!scratch) {
         err << "spinbrawl: " << error << "\n";
@@ -311,7 +389,7 @@ int BalanceCommand::Run(const CommandLineOptions& options, std::ostream& out, st
         const InterruptWatch watch;
         for (Block& block : blocks) {
             block.directory = *scratch / ("block-" + std::to_string(block.index));
-            Start(block, program, environment, options.balanceTimeLimit);
+            Start(block, program, environment, options.balanceTimeLimit, starts);
         }
         WaitForAll(blocks, options.balanceTimeLimit);
     }
@@ -334,7 +412,8 @@ int BalanceCommand::Run(const CommandLineOptions& options, std::ostream& out, st
         {"balance.csv", BalanceReport::Csv(rows)},
         {"win-rate-time.svg", BalanceReport::WinRateAndTimePlot(rows)},
         {"coins-upgrades.svg", BalanceReport::CoinsAgainstUpgradesPlot(rows)},
-        {"index.html", BalanceReport::IndexHtml(rows, STARTING_PROGRESS_NOTE)},
+        {"index.html", BalanceReport::IndexHtml(rows, options.balanceStartFrom ? STARTED_FROM_NOTE + *options.balanceStartFrom + "."
+                                                                               : std::string(STARTING_PROGRESS_NOTE))},
     };
     bool written = true;
     for (const auto& [name, bytes] : files) {

@@ -119,6 +119,39 @@ std::string BalanceReport::CsvField(const std::string& field) {
     return quoted + "\"";
 }
 
+bool BalanceReport::SplitCsvLine(const std::string& line, std::vector<std::string>& fields) {
+    fields.clear();
+    std::string field;
+    std::size_t i = 0;
+    for (;;) {
+        field.clear();
+        if (i < line.size() && line[i] == '"') {
+            for (++i;; ++i) {
+                if (i >= line.size()) return false;
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        field += '"';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                field += line[i];
+            }
+            if (i < line.size() && line[i] != ',') return false;
+        } else {
+            while (i < line.size() && line[i] != ',') {
+                if (line[i] == '"') return false;
+                field += line[i++];
+            }
+        }
+        fields.push_back(field);
+        if (i >= line.size()) return true;
+        ++i; // the comma
+    }
+}
+
 std::string BalanceReport::Csv(const std::vector<BalanceLevel>& levels) {
     std::string csv = "level,result,reason,gameSeconds,knockDowns,revives,coinsEarned,enemiesDefeated,totalEnemies,"
                       "startCoins,startAttackLevel,startDefenseLevel,block\n";

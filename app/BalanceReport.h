@@ -34,6 +34,9 @@ constexpr int WIN_RATE_WINDOW = 5;
 
 /// `field` as one CSV field: quoted, with quotes doubled, when it holds a comma, quote or line break.
 std::string CsvField(const std::string& field);
+/// One line of CSV into its fields, quoted ones unquoted; false when a quote is left open or
+/// stray text follows a closing quote.
+bool SplitCsvLine(const std::string& line, std::vector<std::string>& fields);
 /// A header row and one row per level, lines ended by "\n".
 std::string Csv(const std::vector<BalanceLevel>& levels);
 /// Game time per level as bars coloured by result, and the win rate over the last

@@ -28,6 +28,12 @@ int BotRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostre
     std::ostream& report = options.reportPath ? static_cast<std::ostream&>(file) : out;
     if (!ProgressStore::Open(options, err)) return 1;
     if (!options.keepProgress) PlayerData::CreateDefaultData();
+    if (options.botStart) {
+        PlayerData& record = PlayerData::Instance();
+        record.coins = options.botStart->coins;
+        record.attackLevel = options.botStart->attackLevel;
+        record.defenseLevel = options.botStart->defenseLevel;
+    }
 
     BotSession::Settings settings;
     settings.firstLevel = options.botFirstLevel;

@@ -31,6 +31,7 @@ struct PendingValues {
     std::optional<std::string_view> dev;
     std::optional<std::string_view> jobs;
     std::optional<std::string_view> timeLimit;
+    std::optional<std::string_view> botStart;
     bool botOnly = false; ///< an option that only the bot takes was given
 };
 
@@ -95,6 +96,13 @@ constexpr OptionSpec OPTIONS[] = {
          o.keepProgress = true;
          p.botOnly = true;
      }},
+    {"--start-progress", "C:A:D",
+     "the bot's fresh progress holds C coins (0 to 999999999) and attack and defence levels A and D (1 to "
+     "100000) instead of none and 1",
+     Bit(Command::Play), [](CommandLineOptions&, PendingValues& p, std::string_view value) {
+         p.botStart = value;
+         p.botOnly = true;
+     }},
     {"--size", "WxH", "open the window W pixels wide and H high (default 540x960)", Bit(Command::Play),
      [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.size = value; }},
     {"--screenshot", "FILE", "play for --seconds S (default 2) of game time, save the window's picture as a PNG and exit",
@@ -128,6 +136,10 @@ constexpr OptionSpec OPTIONS[] = {
      "play in N processes side by side, each a block of levels from fresh progress (default: one per core; "
      "1 plays them all on one progress, as the bot's own run does)",
      Bit(Command::Balance), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.jobs = value; }},
+    {"--start-from", "FILE",
+     "start each block's first level from the progress an earlier report's balance.csv FILE recorded for "
+     "it (levels it lacks start fresh)",
+     Bit(Command::Balance), [](CommandLineOptions& o, PendingValues&, std::string_view value) { o.balanceStartFrom = std::string(value); }},
     {"--time-limit", "S", "real seconds per level a process may take before it is stopped (default 120)",
      Bit(Command::Balance), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.timeLimit = value; }},
 };
@@ -200,7 +212,26 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
             if (!seconds) return "seconds '" + std::string(*pending.seconds) + "' is not a number from 0 to 1000000000";
             options.seconds = *seconds;
         }
-        if (pending.botOnly && !options.bot) return "--levels, --max-seconds, --report and --keep-progress need --bot";
+        if (pending.botOnly && !options.bot)
+            return "--levels, --max-seconds, --report, --keep-progress and --start-progress need --bot";
+        if (pending.botStart) {
+            const std::string bad = "start progress '" + std::string(*pending.botStart) +
+                                    "' is not C:A:D with 0 <= C <= " + std::to_string(PlayerData::MAX_COINS) +
+                                    " and 1 <= A, D <= " + std::to_string(PlayerData::MAX_UPGRADE_LEVEL);
+            const std::string_view text = *pending.botStart;
+            const std::size_t first = text.find(':');
+            const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+            if (second == std::string_view::npos) return bad;
+            std::optional<int> coins = ParseInteger(text.substr(0, first));
+            std::optional<int> attack = ParseInteger(text.substr(first + 1, second - first - 1));
+            std::optional<int> defense = ParseInteger(text.substr(second + 1));
+            auto upgrade = [](std::optional<int> level) {
+                return level && *level >= 1 && *level <= PlayerData::MAX_UPGRADE_LEVEL;
+            };
+            if (!coins || *coins < 0 || *coins > PlayerData::MAX_COINS || !upgrade(attack) || !upgrade(defense)) return bad;
+            if (options.keepProgress) return "--start-progress makes fresh progress: leave out --keep-progress";
+            options.botStart = CommandLineOptions::BotStart{*coins, *attack, *defense};
+        }
         // A picture of the bot at play takes one level and a time; the bot's report run takes a range.
         if (options.bot && !options.screenshotPath && (options.playLevel || options.seconds))
             return "the bot takes --levels and --max-seconds instead of --level and --seconds";

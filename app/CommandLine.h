@@ -50,6 +50,15 @@ struct CommandLineOptions {
     std::string balanceOut = "balance";       ///< balance --out DIR
     std::optional<int> balanceJobs;           ///< balance --jobs N (default: one per core)
     double balanceTimeLimit = 120.0;          ///< balance --time-limit S: real seconds per level a process may take
+    std::optional<std::string> balanceStartFrom; ///< balance --start-from FILE: an earlier balance.csv
+    /// --start-progress COINS:ATTACK:DEFENSE: the bot's fresh progress holds these instead of the
+    /// defaults (how balance starts a block of levels where an earlier run had been).
+    struct BotStart {
+        int coins = 0;
+        int attackLevel = 1;
+        int defenseLevel = 1;
+    };
+    std::optional<BotStart> botStart;
 };
 
 class CommandLine {

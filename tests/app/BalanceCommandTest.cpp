@@ -146,3 +146,53 @@ TEST_F(BalanceCommand, TheBotRefusesAFaultHookItDoesNotKnow) {
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "spinbrawl: SPINBRAWL_BOT_TEST_FAULT is '1:explode'; use N:crash, N:hang or N:garbage\n");
 }
+
+namespace {
+
+constexpr const char* CSV_HEADER = "level,result,reason,gameSeconds,knockDowns,revives,coinsEarned,enemiesDefeated,"
+                                   "totalEnemies,startCoins,startAttackLevel,startDefenseLevel,block\n";
+
+} // namespace
+
+TEST_F(BalanceCommand, AnEarlierReportGivesEachBlockItsStartingProgress) {
+    const std::filesystem::path earlier = _scratch.Path() / "earlier.csv";
+    TempDirectory::WriteFile(earlier, std::string(CSV_HEADER) +
+                                          "2,won,,30.000,0,0,400,19,19,500,3,2,1\n"
+                                          "3,error,\"its process died, badly\",0.000,0,0,0,0,0,0,0,0,2\n");
+    const RunResult run = Balance({"--levels", "2-2", "--start-from", earlier.string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const auto rows = CsvRows(TempDirectory::ReadFile(Out() / "balance.csv"));
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1][0], "2");
+    EXPECT_EQ(rows[1][9], "500") << "coins held at the start";
+    EXPECT_EQ(rows[1][10], "3") << "attack level";
+    EXPECT_EQ(rows[1][11], "2") << "defence level";
+    EXPECT_NE(TempDirectory::ReadFile(Out() / "index.html").find("recorded for it in the earlier report"),
+              std::string::npos);
+}
+
+TEST_F(BalanceCommand, AnEarlierReportThatIsNotOneIsRefusedBeforePlaying) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"NotACsv", "{\"level\":1}\n", "line 1 is not the header of a balance.csv"},
+        {"ShortRow", std::string(CSV_HEADER) + "2,won,,30\n", "line 2 is not a row of 13 fields"},
+        {"OpenQuote", std::string(CSV_HEADER) + "2,won,\"open,30.000,0,0,400,19,19,500,3,2,1\n", "line 2 is not a row"},
+        {"CoinsPastTheMost", std::string(CSV_HEADER) + "2,won,,30.000,0,0,400,19,19,1000000000,3,2,1\n",
+         "line 2 has a level, coins or upgrade level out of its range"},
+        {"NoAttack", std::string(CSV_HEADER) + "2,won,,30.000,0,0,400,19,19,5,0,2,1\n", "upgrade level below 1"},
+        {"Empty", "", "is empty"},
+    };
+    const std::filesystem::path earlier = _scratch.Path() / "earlier.csv";
+    for (const Case& c : cases) {
+        TempDirectory::WriteFile(earlier, c.bytes);
+        const RunResult run = Balance({"--levels", "2-2", "--start-from", earlier.string()});
+        EXPECT_EQ(run.exitCode, 1) << c.name;
+        ASSERT_EQ(RunResult::Lines(run.err).size(), 1u) << c.name << ": " << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << c.name << ": " << run.err;
+        EXPECT_FALSE(std::filesystem::exists(Out() / "balance.csv")) << c.name << ": nothing was played";
+    }
+}
