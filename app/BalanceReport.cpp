@@ -63,7 +63,7 @@ struct Frame {
         count = std::max<std::size_t>(1, levels.size());
         leftTop = AxisTop(largestLeft);
         svg.Title(title);
-        svg.Text(WIDTH / 2.0, 26, title, 16, SvgWriter::Anchor::Middle);
+        svg.Text(WIDTH / 2.0, 22, title, 16, SvgWriter::Anchor::Middle);
         const double step = TickStep(largestLeft);
         for (double v = 0.0; v <= leftTop + step / 2; v += step) {
             svg.Line(LEFT, Y(v, leftTop), LEFT + PLOT_W, Y(v, leftTop), "#e4e4e4");
@@ -92,8 +92,8 @@ struct Frame {
         double x = LEFT + PLOT_W;
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
             x -= 7.0 * static_cast<double>(it->second.size()) + 26.0;
-            svg.Rect(x, TOP - 18, 12, 10, it->first);
-            svg.Text(x + 16, TOP - 9, it->second, 11);
+            svg.Rect(x, TOP - 15, 12, 10, it->first);
+            svg.Text(x + 16, TOP - 6, it->second, 11);
         }
     }
 };
