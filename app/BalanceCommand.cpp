@@ -8,6 +8,7 @@
 #include "storage/PlayerData.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -104,7 +105,8 @@ using Starts = std::map<int, CommandLineOptions::BotStart>;
 
 /// The whole of text as a whole number from low to high, or nothing.
 std::optional<int> Whole(const std::string& text, long long low, long long high) {
-    if (text.empty() || text.size() > 12) return std::nullopt;
+    if (text.empty() || text.size() > 12 || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-'))
+        return std::nullopt;
     std::size_t used = 0;
     long long value = 0;
     try {
@@ -422,7 +424,8 @@ int BalanceCommand::Run(const CommandLineOptions& options, std::ostream& out, st
             written = false;
         }
     }
-    out << "balance: " << won << "/" << rows.size() << " levels won in " << blocks.size() << " processes";
+    out << "balance: " << won << "/" << rows.size() << " levels won in " << blocks.size()
+        << (blocks.size() == 1 ? " process" : " processes");
     if (failed > 0) out << ", " << failed << " without a result";
     out << "; report in " << (outDirectory / "index.html").string() << "\n";
     return written && failed == 0 ? 0 : 1;

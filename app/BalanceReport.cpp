@@ -246,7 +246,9 @@ std::string BalanceReport::IndexHtml(const std::vector<BalanceLevel>& levels, co
                        "</head>\n<body>\n<h1>Balance report, " + SvgWriter::Escape(range) + "</h1>\n<p>The bot won " +
                        std::to_string(won) + " of " + std::to_string(levels.size()) + " levels in " + Fixed(seconds, 0) +
                        " seconds of game time and earned " + std::to_string(coins) + " coins.";
-    if (errors > 0) html += " <strong>" + std::to_string(errors) + " levels have no result: their process failed.</strong>";
+    if (errors > 0)
+        html += " <strong>" + std::to_string(errors) + (errors == 1 ? " level has" : " levels have") +
+                " no result: its process failed.</strong>";
     html += "</p>\n<p>" + SvgWriter::Escape(startingProgressNote) + "</p>\n";
     html += "<figure>\n" + inline_svg(WinRateAndTimePlot(levels)) +
             "<figcaption>Bars: game seconds the bot took for each level, green when it won, red when it failed "

@@ -80,7 +80,7 @@ TEST_F(BalanceCommand, WritesARowPerLevelAndThePlotsAsAUserRunsIt) {
 TEST_F(BalanceCommand, OneProcessPlaysTheRangeOnOneProgress) {
     const RunResult run = Balance({"--levels", "1-2", "--jobs", "1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_NE(run.out.find("in 1 processes"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("in 1 process;"), std::string::npos) << run.out;
     const auto rows = CsvRows(TempDirectory::ReadFile(Out() / "balance.csv"));
     ASSERT_EQ(rows.size(), 3u);
     // What level 1 paid is held at level 2's start, or went into an upgrade.
@@ -181,6 +181,7 @@ TEST_F(BalanceCommand, AnEarlierReportThatIsNotOneIsRefusedBeforePlaying) {
         {"NotACsv", "{\"level\":1}\n", "line 1 is not the header of a balance.csv"},
         {"ShortRow", std::string(CSV_HEADER) + "2,won,,30\n", "line 2 is not a row of 13 fields"},
         {"OpenQuote", std::string(CSV_HEADER) + "2,won,\"open,30.000,0,0,400,19,19,500,3,2,1\n", "line 2 is not a row"},
+        {"SpaceBeforeANumber", std::string(CSV_HEADER) + " 2,won,,30.000,0,0,400,19,19,5,3,2,1\n", "out of its range"},
         {"CoinsPastTheMost", std::string(CSV_HEADER) + "2,won,,30.000,0,0,400,19,19,1000000000,3,2,1\n",
          "line 2 has a level, coins or upgrade level out of its range"},
         {"NoAttack", std::string(CSV_HEADER) + "2,won,,30.000,0,0,400,19,19,5,0,2,1\n", "upgrade level below 1"},

@@ -163,7 +163,7 @@ TEST(BalanceReport, ThePageShowsBothPlotsAndEscapesWhatItQuotes) {
     EXPECT_NE(html.find("fresh &lt;progress&gt; &amp; more"), std::string::npos);
     EXPECT_EQ(html.find("<b>bad</b>"), std::string::npos);
     EXPECT_NE(html.find("won 2 of 5 levels"), std::string::npos);
-    EXPECT_NE(html.find("1 levels have no result"), std::string::npos);
+    EXPECT_NE(html.find("1 level has no result"), std::string::npos);
     std::string withoutNamespace = html;
     for (std::size_t at; (at = withoutNamespace.find("http://www.w3.org/2000/svg")) != std::string::npos;)
         withoutNamespace.erase(at, 26);
