@@ -4,12 +4,19 @@
 #include <ostream>
 
 #include "app/BotSession.h"
+#include "app/BotTestFault.h"
 #include "app/CommandLine.h"
 #include "app/InterruptWatch.h"
 #include "app/ProgressStore.h"
 #include "storage/PlayerData.h"
 
 int BotRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
+    std::string faultError;
+    const std::optional<BotTestFault::Fault> fault = BotTestFault::FromEnvironment(faultError);
+    if (!faultError.empty()) {
+        err << "spinbrawl: " << faultError << "\n";
+        return 1;
+    }
     std::ofstream file;
     if (options.reportPath) {
         file.open(*options.reportPath, std::ios::out | std::ios::trunc);
@@ -21,6 +28,12 @@ int BotRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostre
     std::ostream& report = options.reportPath ? static_cast<std::ostream&>(file) : out;
     if (!ProgressStore::Open(options, err)) return 1;
     if (!options.keepProgress) PlayerData::CreateDefaultData();
+    if (options.botStart) {
+        PlayerData& record = PlayerData::Instance();
+        record.coins = options.botStart->coins;
+        record.attackLevel = options.botStart->attackLevel;
+        record.defenseLevel = options.botStart->defenseLevel;
+    }
 
     BotSession::Settings settings;
     settings.firstLevel = options.botFirstLevel;
@@ -34,7 +47,9 @@ int BotRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostre
         BotSession session(settings);
         while (!session.Finished() && !InterruptWatch::Interrupted()) {
             if (std::optional<BotLevelResult> line = session.Step()) {
-                report << line->ToJsonLine() << std::endl;
+                const bool garbage = BotTestFault::Strike(fault, line->level);
+                report << (garbage ? std::string("level ") + std::to_string(line->level) + " {not json" : line->ToJsonLine())
+                       << std::endl;
                 if (!line->leftBehind.empty())
                     err << "bot: level " << line->level << " " << line->result << " with " << line->leftBehind << "\n";
             }

@@ -39,6 +39,9 @@ std::string BotLevelResult::ToJsonLine() const {
     line["enemiesDefeated"] = enemiesDefeated;
     line["totalEnemies"] = totalEnemies;
     line["coins"] = coins;
+    line["startCoins"] = startCoins;
+    line["startAttackLevel"] = startAttackLevel;
+    line["startDefenseLevel"] = startDefenseLevel;
     return line.dump();
 }
 
@@ -61,6 +64,9 @@ void BotSession::BeginLevel() {
     _levelStartRealTime = std::chrono::steady_clock::now();
     _coinsSeen = PlayerData::Instance().coins;
     _coinsEarned = 0;
+    _startCoins = PlayerData::Instance().coins;
+    _startAttackLevel = PlayerData::Instance().attackLevel;
+    _startDefenseLevel = PlayerData::Instance().defenseLevel;
     _replaysAtStart = _bot.ReplayPresses();
     _heroWasDown = false;
     _knockDowns = 0;
@@ -81,6 +87,9 @@ BotLevelResult BotSession::EndLevel(const char* result) {
     line.enemiesDefeated = _defeated;
     line.totalEnemies = _total;
     line.coins = _coinsEarned;
+    line.startCoins = _startCoins;
+    line.startAttackLevel = _startAttackLevel;
+    line.startDefenseLevel = _startDefenseLevel;
     if (line.result != "won") line.leftBehind = DescribeLeftBehind();
     ++_played;
     if (line.result == "won") ++_won;

@@ -24,6 +24,10 @@ struct BotLevelResult {
     int enemiesDefeated = 0;
     int totalEnemies = 0;
     int coins = 0; ///< coins earned in the level (before any spent on upgrades)
+    /// The progress the level started with: coins held and the attack and defence levels.
+    int startCoins = 0;
+    int startAttackLevel = 1;
+    int startDefenseLevel = 1;
     /// For a level that did not end: what was left of it and where, for people (not the report).
     std::string leftBehind;
 
@@ -78,6 +82,9 @@ private:
     std::chrono::steady_clock::time_point _levelStartRealTime;
     int _coinsSeen = 0;   ///< the balance last frame
     int _coinsEarned = 0; ///< rises of the balance in this level (purchases lower it)
+    int _startCoins = 0;
+    int _startAttackLevel = 1;
+    int _startDefenseLevel = 1;
     int _replaysAtStart = 0;
     int _replaysAtKnockDown = 0;
     bool _heroWasDown = false;

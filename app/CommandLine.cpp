@@ -29,6 +29,9 @@ struct PendingValues {
     std::optional<std::string_view> configServer;
     std::optional<std::string_view> ads;
     std::optional<std::string_view> dev;
+    std::optional<std::string_view> jobs;
+    std::optional<std::string_view> timeLimit;
+    std::optional<std::string_view> botStart;
     bool botOnly = false; ///< an option that only the bot takes was given
 };
 
@@ -72,7 +75,8 @@ constexpr OptionSpec OPTIONS[] = {
      [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.seconds = value; }},
     {"--bot", "", "let the bot play levels 1-10 and report each as a line of JSON (replaces the stored progress)",
      Bit(Command::Play), [](CommandLineOptions& o, PendingValues&, std::string_view) { o.bot = true; }},
-    {"--levels", "A-B", "the bot plays levels A to B, 1 <= A <= B <= 100000 (default 1-10)", Bit(Command::Play),
+    {"--levels", "A-B", "the bot plays levels A to B, 1 <= A <= B <= 100000 (default 1-10; for balance 1-30)",
+     Bit(Command::Play) | Bit(Command::Balance),
      [](CommandLineOptions&, PendingValues& p, std::string_view value) {
          p.levels = value;
          p.botOnly = true;
@@ -90,6 +94,13 @@ constexpr OptionSpec OPTIONS[] = {
     {"--keep-progress", "", "the bot plays on the stored progress instead of fresh progress", Bit(Command::Play),
      [](CommandLineOptions& o, PendingValues& p, std::string_view) {
          o.keepProgress = true;
+         p.botOnly = true;
+     }},
+    {"--start-progress", "C:A:D",
+     "the bot's fresh progress holds C coins (0 to 999999999) and attack and defence levels A and D (1 to "
+     "100000) instead of none and 1",
+     Bit(Command::Play), [](CommandLineOptions&, PendingValues& p, std::string_view value) {
+         p.botStart = value;
          p.botOnly = true;
      }},
     {"--size", "WxH", "open the window W pixels wide and H high (default 540x960)", Bit(Command::Play),
@@ -119,11 +130,26 @@ constexpr OptionSpec OPTIONS[] = {
      Bit(Command::Play), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.dev = value; }},
     {"--fps", "", "show the frame rate over play in the window", Bit(Command::Play),
      [](CommandLineOptions& o, PendingValues&, std::string_view) { o.fps = true; }},
+    {"--out", "DIR", "write balance.csv, the SVG plots and index.html into DIR (default ./balance)",
+     Bit(Command::Balance), [](CommandLineOptions& o, PendingValues&, std::string_view value) { o.balanceOut = std::string(value); }},
+    {"--jobs", "N",
+     "play in N processes side by side, each a block of levels from fresh progress (default: one per core; "
+     "1 plays them all on one progress, as the bot's own run does)",
+     Bit(Command::Balance), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.jobs = value; }},
+    {"--start-from", "FILE",
+     "start each block's first level from the progress an earlier report's balance.csv FILE recorded for "
+     "it (levels it lacks start fresh)",
+     Bit(Command::Balance), [](CommandLineOptions& o, PendingValues&, std::string_view value) { o.balanceStartFrom = std::string(value); }},
+    {"--time-limit", "S", "real seconds per level a process may take before it is stopped (default 120)",
+     Bit(Command::Balance), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.timeLimit = value; }},
 };
 
 constexpr CommandSpec COMMANDS[] = {
     {"progress", Command::Progress, "print the saved progress, one \"name: value\" line per field"},
     {"level", Command::Level, "build level N (1 to 100000) as a level start does and print its layout as JSON"},
+    {"balance", Command::Balance,
+     "let the bot play levels headless in parallel processes and write a report of each level as CSV, SVG "
+     "plots and an HTML page"},
 };
 
 /// The whole of text as a decimal integer, or nothing.
@@ -186,7 +212,26 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
             if (!seconds) return "seconds '" + std::string(*pending.seconds) + "' is not a number from 0 to 1000000000";
             options.seconds = *seconds;
         }
-        if (pending.botOnly && !options.bot) return "--levels, --max-seconds, --report and --keep-progress need --bot";
+        if (pending.botOnly && !options.bot)
+            return "--levels, --max-seconds, --report, --keep-progress and --start-progress need --bot";
+        if (pending.botStart) {
+            const std::string bad = "start progress '" + std::string(*pending.botStart) +
+                                    "' is not C:A:D with 0 <= C <= " + std::to_string(PlayerData::MAX_COINS) +
+                                    " and 1 <= A, D <= " + std::to_string(PlayerData::MAX_UPGRADE_LEVEL);
+            const std::string_view text = *pending.botStart;
+            const std::size_t first = text.find(':');
+            const std::size_t second = first == std::string_view::npos ? first : text.find(':', first + 1);
+            if (second == std::string_view::npos) return bad;
+            std::optional<int> coins = ParseInteger(text.substr(0, first));
+            std::optional<int> attack = ParseInteger(text.substr(first + 1, second - first - 1));
+            std::optional<int> defense = ParseInteger(text.substr(second + 1));
+            auto upgrade = [](std::optional<int> level) {
+                return level && *level >= 1 && *level <= PlayerData::MAX_UPGRADE_LEVEL;
+            };
+            if (!coins || *coins < 0 || *coins > PlayerData::MAX_COINS || !upgrade(attack) || !upgrade(defense)) return bad;
+            if (options.keepProgress) return "--start-progress makes fresh progress: leave out --keep-progress";
+            options.botStart = CommandLineOptions::BotStart{*coins, *attack, *defense};
+        }
         // A picture of the bot at play takes one level and a time; the bot's report run takes a range.
         if (options.bot && !options.screenshotPath && (options.playLevel || options.seconds))
             return "the bot takes --levels and --max-seconds instead of --level and --seconds";
@@ -246,6 +291,25 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
             if (!seconds || *seconds <= 0)
                 return "max seconds '" + std::string(*pending.maxSeconds) + "' is not a number above 0 and at most 1000000000";
             options.botMaxSeconds = *seconds;
+        }
+        return "";
+    }
+    if (options.command == Command::Balance) {
+        options.botFirstLevel = 1;
+        options.botLastLevel = 30;
+        if (pending.levels) {
+            if (std::string error = ParseLevelRange(*pending.levels, options); !error.empty()) return error;
+        }
+        if (pending.jobs) {
+            std::optional<int> jobs = ParseInteger(*pending.jobs);
+            if (!jobs || *jobs < 1 || *jobs > 1024) return "jobs '" + std::string(*pending.jobs) + "' is not a whole number from 1 to 1024";
+            options.balanceJobs = *jobs;
+        }
+        if (pending.timeLimit) {
+            std::optional<double> seconds = ParseSeconds(*pending.timeLimit);
+            if (!seconds || *seconds <= 0)
+                return "time limit '" + std::string(*pending.timeLimit) + "' is not a number above 0 and at most 1000000000";
+            options.balanceTimeLimit = *seconds;
         }
         return "";
     }
@@ -392,7 +456,7 @@ std::string CommandLine::Help() {
         if (option.acceptedIn == EVERYWHERE) row(Synopsis(option), option.help);
     text += "\nplaying:\n";
     for (const OptionSpec& option : OPTIONS)
-        if (option.acceptedIn == Bit(Command::Play)) row(Synopsis(option), option.help);
+        if (option.acceptedIn != EVERYWHERE && (option.acceptedIn & Bit(Command::Play)) != 0) row(Synopsis(option), option.help);
     text += "\ncommands:\n";
     for (const CommandSpec& command : COMMANDS) {
         row(std::string(command.name) + (command.command == Command::Level ? " N" : ""), command.help);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-enum class Command { Play, Progress, Level };
+enum class Command { Play, Progress, Level, Balance };
 
 /// --ads: who plays the ad network (the simulated one by default).
 enum class AdsChoice { None, Simulated, Bridge };
@@ -46,6 +46,19 @@ struct CommandLineOptions {
     /// level), with the time-scale keys and the frame rate; such a run saves no progress.
     std::optional<DevTool> dev;
     bool fps = false;                         ///< --fps: the frame-rate overlay over play
+    // balance: the bot's report over levels (botFirstLevel to botLastLevel, default 1-30).
+    std::string balanceOut = "balance";       ///< balance --out DIR
+    std::optional<int> balanceJobs;           ///< balance --jobs N (default: one per core)
+    double balanceTimeLimit = 120.0;          ///< balance --time-limit S: real seconds per level a process may take
+    std::optional<std::string> balanceStartFrom; ///< balance --start-from FILE: an earlier balance.csv
+    /// --start-progress COINS:ATTACK:DEFENSE: the bot's fresh progress holds these instead of the
+    /// defaults (how balance starts a block of levels where an earlier run had been).
+    struct BotStart {
+        int coins = 0;
+        int attackLevel = 1;
+        int defenseLevel = 1;
+    };
+    std::optional<BotStart> botStart;
 };
 
 class CommandLine {

@@ -1,5 +1,6 @@
 // spinbrawl: the game and its command-line tools. Errors for people are one line on standard
 // error; exit status 0 on success, 1 when something failed, 2 when the command line was wrong.
+#include "app/BalanceCommand.h"
 #include "app/BotRun.h"
 #include "app/CommandLine.h"
 #include "app/GuardedMain.h"
@@ -77,6 +78,7 @@ int RunSpinbrawl(int argc, char** argv) {
     switch (options.command) {
     case Command::Progress: return ProgressCommand::Run(options, std::cout, std::cerr);
     case Command::Level: return LevelDumpCommand::Run(options, std::cout, std::cerr);
+    case Command::Balance: return BalanceCommand::Run(options, std::cout, std::cerr);
     case Command::Play: {
         std::string error;
         const std::string configServer = ServicesHttp::ResolveAddress(options, error);
