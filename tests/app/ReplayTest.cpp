@@ -3,6 +3,7 @@
 #include "app/ReplayFile.h"
 #include "engine/platform/AppInfo.h"
 #include "tests/app/BinaryRunner.h"
+#include "tests/app/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -246,4 +247,31 @@ TEST_F(BotRecording, ACutOrDamagedRecordingIsRefusedInOneLine) {
     RunResult missing = testutil::Run(s_binary, {"--headless", "--replay", (_own.Path() / "none.jsonl").string()});
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.err, "spinbrawl: cannot read the replay '" + (_own.Path() / "none.jsonl").string() + "'\n");
+}
+
+TEST(WindowRecording, APersonsPlayAtTheWindowsOwnPaceReplaysHeadlessAndToAPicture) {
+    const std::string binary = testutil::SpinbrawlBinary();
+    if (binary.empty()) GTEST_SKIP() << "SPINBRAWL_BIN is not set";
+    if (!testutil::OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed, so there is no display to draw on";
+    TempDirectory data;
+    const std::string recording = (data.Path() / "window.jsonl").string();
+    const std::vector<std::string> environment = {"SPINBRAWL_DATA_DIR=" + (data.Path() / "player").string(),
+                                                  "SPINBRAWL_AUDIO=null"};
+    // Frames last what the window's clock says, not a fixed 1/60 s: the replay takes them as recorded.
+    const RunResult record =
+        testutil::RunGameOnVirtualDisplay(binary, {"--level", "3", "--seconds", "1.5", "--record", recording}, environment, 120);
+    ASSERT_EQ(record.exitCode, 0) << record.out << record.err;
+    EXPECT_NE(record.out.find("record: " + recording + " (level 3, not won, "), std::string::npos) << record.out;
+
+    const RunResult headless = testutil::Run(binary, {"--headless", "--replay", recording}, environment);
+    EXPECT_EQ(headless.exitCode, 0) << headless.err;
+    EXPECT_TRUE(headless.out.starts_with("replay: digest matches: level 3, not won, ")) << headless.out;
+
+    const std::string picture = (data.Path() / "replay.png").string();
+    const RunResult shown =
+        testutil::RunGameOnVirtualDisplay(binary, {"--replay", recording, "--screenshot", picture}, environment, 120);
+    EXPECT_EQ(shown.exitCode, 0) << shown.out << shown.err;
+    EXPECT_NE(shown.out.find("screenshot: " + picture), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("replay: digest matches"), std::string::npos) << shown.out;
+    EXPECT_GT(std::filesystem::file_size(picture), 1000u);
 }
