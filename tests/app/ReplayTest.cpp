@@ -232,8 +232,12 @@ TEST_F(BotRecording, ACutOrDamagedRecordingIsRefusedInOneLine) {
     const std::string withoutTheEnd = s_text.substr(0, s_text.rfind('\n', s_text.size() - 2) + 1);
     const std::string damaged = Replace(s_text, "{\"frame\":5,", "{\"frame\":5,\"seconds\":");
     const std::string otherVersion = Replace(s_text, "\"version\":1", "\"version\":7");
+    const std::string otherLevel = Replace(s_text, "\"progress\":{\"levelNumber\":2,", "\"progress\":{\"levelNumber\":5,");
+    const std::string debt = Replace(s_text, "\"coins\":0,", "\"coins\":-5,");
     const std::pair<std::string, std::string> cases[] = {
         {withoutTheEnd, "is refused: it is cut short"},
+        {otherLevel, "is refused: its progress is at level 5, not at its level 2"},
+        {debt, "is refused: its progress cannot be used: coins is -5"},
         {damaged, "is refused: it is damaged: line 6"},
         {otherVersion, "is refused: it is format version 7"},
     };
