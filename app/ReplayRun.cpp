@@ -171,18 +171,21 @@ int ReplayRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
         }
         AttemptScore score(file->level);
         double due = window ? RealSeconds() : 0.0;
-        for (; played < frames; ++played) {
+        while (played < frames) {
             if (InterruptWatch::Interrupted() || (window && !WindowStaysOpen())) {
                 stopped = true;
                 break;
             }
-            if (screenshot && options.seconds && engine::Time::GameTimeAsDouble() >= *options.seconds) break;
             engine.runtime.Frame(file->input.frameSeconds[played]);
             score.Watch();
-            if (window && !(screenshot && played + 1 == frames)) {
+            ++played;
+            // The picture is read from the frame just drawn, before it is swapped away.
+            if (screenshot && (played == frames || (options.seconds && engine::Time::GameTimeAsDouble() >= *options.seconds)))
+                break;
+            if (window) {
                 window->SwapBuffers();
                 // Shown at the pace it was played; a screenshot runs flat out.
-                due += file->input.frameSeconds[played];
+                due += file->input.frameSeconds[played - 1];
                 const double wait = due - RealSeconds();
                 if (!screenshot && wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
             }
