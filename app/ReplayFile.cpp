@@ -174,8 +174,8 @@ std::string ReplayFile::ToText() const {
     header["screen"] = Json::array({screenWidth, screenHeight});
     header["progress"] = engine::ParseJson(progress).value_or(Json::object());
     Json stored = Json::object();
-    for (const auto& [key, value] : settings)
-        std::visit([&stored, &key](const auto& v) { stored[key] = v; }, value);
+    for (const auto& setting : settings)
+        std::visit([&stored, &setting](const auto& v) { stored[setting.first] = v; }, setting.second);
     header["settings"] = std::move(stored);
     header["frames"] = input.FrameCount();
     text += header.dump() + "\n";
