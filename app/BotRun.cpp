@@ -8,6 +8,8 @@
 #include "app/CommandLine.h"
 #include "app/InterruptWatch.h"
 #include "app/ProgressStore.h"
+#include "app/ReplayRecorder.h"
+#include "engine/runtime/Runtime.h"
 #include "storage/PlayerData.h"
 
 int BotRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
@@ -42,11 +44,18 @@ int BotRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostre
     int won = 0;
     int played = 0;
     bool saved = false;
+    bool recorded = true;
     {
         const InterruptWatch watch;
+        // --record: the one level's attempt as it reaches the game, made before the session starts.
+        std::optional<ReplayRecorder> recorder;
+        if (options.recordPath) recorder.emplace(*options.recordPath, ReplayStart::Bot, settings.firstLevel);
         BotSession session(settings);
+        if (recorder) recorder->Attach(*engine::Runtime::Current());
         while (!session.Finished() && !InterruptWatch::Interrupted()) {
-            if (std::optional<BotLevelResult> line = session.Step()) {
+            std::optional<BotLevelResult> line = session.Step();
+            if (recorder) recorder->AfterFrame();
+            if (line) {
                 const bool garbage = BotTestFault::Strike(fault, line->level);
                 report << (garbage ? std::string("level ") + std::to_string(line->level) + " {not json" : line->ToJsonLine())
                        << std::endl;
@@ -57,6 +66,7 @@ int BotRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostre
         saved = ProgressStore::SaveAndReport(err);
         won = session.LevelsWon();
         played = session.LevelsPlayed();
+        if (recorder) recorded = recorder->Finish(out, err);
     }
     report << "bot: " << won << "/" << played << " levels won" << std::endl;
     if (options.reportPath) {
@@ -66,5 +76,5 @@ int BotRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostre
             return 1;
         }
     }
-    return saved ? 0 : 1;
+    return saved && recorded ? 0 : 1;
 }

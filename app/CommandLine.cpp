@@ -142,6 +142,15 @@ constexpr OptionSpec OPTIONS[] = {
      Bit(Command::Balance), [](CommandLineOptions& o, PendingValues&, std::string_view value) { o.balanceStartFrom = std::string(value); }},
     {"--time-limit", "S", "real seconds per level a process may take before it is stopped (default 120)",
      Bit(Command::Balance), [](CommandLineOptions&, PendingValues& p, std::string_view value) { p.timeLimit = value; }},
+    {"--record", "FILE",
+     "record the attempt's input and end state in FILE for --replay: a person's play in the window (until it "
+     "closes or --seconds), or with --headless --bot one level, --levels N-N",
+     Bit(Command::Play), [](CommandLineOptions& o, PendingValues&, std::string_view value) { o.recordPath = std::string(value); }},
+    {"--replay", "FILE",
+     "play a recording again and check that it ends as it did (exit 1 when not): in the window at its pace, "
+     "with --headless as fast as it goes, or with --screenshot PNG after --seconds S (default: at its end); "
+     "the stored progress is left alone",
+     Bit(Command::Play), [](CommandLineOptions& o, PendingValues&, std::string_view value) { o.replayPath = std::string(value); }},
 };
 
 constexpr CommandSpec COMMANDS[] = {
@@ -285,6 +294,25 @@ std::string ApplyPending(const PendingValues& pending, CommandLineOptions& optio
         if (options.fps) {
             if (options.headless) return "--fps needs the window: leave out --headless";
             if (options.bot) return "--fps shows over play and the developer tools: leave out --bot";
+        }
+        // A recording is played again exactly only from the same start: one attempt, on the simulated
+        // ads, with no outside answers (a configuration server, the network watch) steering it.
+        if (options.recordPath) {
+            if (options.replayPath) return "--record and --replay do not go together";
+            if (options.headless && !options.bot) return "--record with --headless needs --bot: nobody plays a headless run";
+            if (options.bot && !options.headless) return "--record with --bot needs --headless";
+            if (options.bot && options.botFirstLevel != options.botLastLevel)
+                return "--record with --bot records one level: give --levels N-N";
+            if (options.screenshotPath || options.dev || options.fps)
+                return "--record records play: leave out --screenshot, --dev and --fps";
+            if (options.configServer || pending.ads || options.requireInternet)
+                return "--record plays on the simulated ads offline: leave out --config-server, --ads and --require-internet";
+        }
+        if (options.replayPath) {
+            if (options.bot || options.playLevel || pending.size || options.dev || options.fps || pending.screenshotAt ||
+                options.configServer || pending.ads || options.requireInternet)
+                return "--replay plays the recording as it was: it takes only --headless, or --screenshot FILE with --seconds S";
+            if (options.seconds && !options.screenshotPath) return "--seconds with --replay needs --screenshot FILE";
         }
         if (pending.maxSeconds) {
             std::optional<double> seconds = ParseSeconds(*pending.maxSeconds);

@@ -59,6 +59,12 @@ struct CommandLineOptions {
         int defenseLevel = 1;
     };
     std::optional<BotStart> botStart;
+    /// --record FILE: keep the run's input and its end state in FILE, for --replay (a person at
+    /// the window, or the headless bot on one level, --levels N-N).
+    std::optional<std::string> recordPath;
+    /// --replay FILE: play a recording again from its input and check its end state (headless,
+    /// in the window, or up to a --screenshot).
+    std::optional<std::string> replayPath;
 };
 
 class CommandLine {

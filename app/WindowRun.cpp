@@ -16,6 +16,7 @@
 #include "app/HeadlessEngine.h"
 #include "app/InterruptWatch.h"
 #include "app/ProgressStore.h"
+#include "app/ReplayRecorder.h"
 #include "app/ServicesStart.h"
 #include "content/DevScenes.h"
 #include "content/GameScene.h"
@@ -265,6 +266,10 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
             if (options.playLevel) PlayerData::Instance().levelNumber = *options.playLevel;
             // A screenshot stops at its moment; play stops after --seconds when given.
             const std::optional<double> playFor = screenshot ? std::optional<double>(stopAt) : options.seconds;
+            // --record: the person's play from the splash on, made before anything of the run is built.
+            std::optional<ReplayRecorder> recorder;
+            if (options.recordPath)
+                recorder.emplace(*options.recordPath, ReplayStart::Splash, PlayerData::Instance().levelNumber);
             HeadlessEngine engine;
             bool knockedDown = false;
             int dragStep = 0;
@@ -288,6 +293,7 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
                 start.emplace(/*splashScene=*/!screenshot);
                 if (options.fps) content::BuildDevOverlay(/*timeScaleKeys=*/false);
             }
+            if (recorder) recorder->Attach(engine.runtime);
             double last = RealSeconds();
             // Without vsync a person's game is held to a steady rate; a screenshot runs flat out.
             std::optional<engine::FrameCap> cap;
@@ -309,6 +315,7 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
                 last = now;
                 if (atKnockDown) DriveIntoTheEnemies(engine.pointer, dragStep);
                 engine.runtime.Frame(frameSeconds);
+                if (recorder) recorder->AfterFrame();
                 // The frame just drawn is the first with the revive panel up.
                 if (atKnockDown && UIManager::instance && UIManager::instance->IsRevivePanelShown()) {
                     knockedDown = true;
@@ -329,6 +336,7 @@ int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
                 saved = SaveScreenshot(backend, *options.screenshotPath, out, err);
             }
             if (!SaveFinalProgress(rule, err)) saved = false;
+            if (recorder && !recorder->Finish(out, err)) saved = false;
             engine.input.SetSource(&engine.pointer);
             engine.render.SetBackend(nullptr);
         }

@@ -7,6 +7,7 @@
 #include "app/HeadlessRun.h"
 #include "app/LevelDumpCommand.h"
 #include "app/ProgressCommand.h"
+#include "app/ReplayRun.h"
 #include "app/ServicesHttp.h"
 #include "app/WindowRun.h"
 #include "content/VeltoMobSettings.h"
@@ -89,8 +90,15 @@ int RunSpinbrawl(int argc, char** argv) {
         const ServicesHttp http(configServer);
         // The server is asked only when a run names one; the default address, where nothing
         // listens, would cost every start an error line and change nothing.
-        const bool serverNamed = options.configServer.has_value() || std::getenv(ServicesHttp::ADDRESS_VARIABLE) != nullptr;
+        bool serverNamed = options.configServer.has_value() || std::getenv(ServicesHttp::ADDRESS_VARIABLE) != nullptr;
+        // Recordings are made and played offline: a server's answer would steer the run from outside.
+        if (options.recordPath && serverNamed) {
+            std::cerr << "spinbrawl: --record plays offline: unset " << ServicesHttp::ADDRESS_VARIABLE << "\n";
+            return EXIT_USAGE;
+        }
+        if (options.replayPath) serverNamed = false;
         content::RegisterVeltoMobSettings(serverNamed, DesktopAdsOf(options.ads));
+        if (options.replayPath) return ReplayRun::Run(options, std::cout, std::cerr);
         if (options.headless && options.bot) return BotRun::Run(options, std::cout, std::cerr);
         if (options.headless) return HeadlessRun::Run(options, std::cout, std::cerr);
         return WindowRun::Run(options, std::cout, std::cerr);

@@ -32,6 +32,7 @@ void Runtime::RemoveSubsystem(Subsystem* subsystem) {
 }
 
 void Runtime::Frame(double realSeconds) {
+    _frameSeconds = realSeconds;
     if (_paused) {
         // A resume from the hook takes effect from the next frame, so input is read once a frame.
         for (Subsystem* s : _subsystems) s->BeginFrame();

@@ -43,6 +43,9 @@ public:
 
     /// Runs one frame that lasted realSeconds of real time.
     void Frame(double realSeconds);
+    /// The real seconds the frame running now (or the last one) was given, exactly as passed to
+    /// Frame, paused or not: what a recording of the run keeps to play it again.
+    double FrameSeconds() const { return _frameSeconds; }
     /// Runs frames of frameSeconds real time until realSeconds have passed (the last frame may
     /// be shorter). Tests advance time this way.
     void Advance(double realSeconds, double frameSeconds = DEFAULT_FRAME_SECONDS);
@@ -64,6 +67,7 @@ private:
     std::vector<Subsystem*> _subsystems;
     bool _paused = false;
     std::function<void()> _whilePaused;
+    double _frameSeconds = 0.0;
 };
 
 } // namespace engine
