@@ -17,6 +17,7 @@
 #include "app/InterruptWatch.h"
 #include "app/ReplayFile.h"
 #include "app/ServicesStart.h"
+#include "app/WindowRun.h"
 #include "content/GameScene.h"
 #include "devtools/WorldDev.h"
 #include "engine/input/PlaybackInputSource.h"
@@ -82,25 +83,6 @@ bool WindowStaysOpen() {
     while (SDL_PollEvent(&event))
         if (event.type == SDL_QUIT) open = false;
     return open;
-}
-
-double RealSeconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
-bool SaveScreenshot(const engine::GLRenderBackend& backend, const std::string& path, std::ostream& out, std::ostream& err) {
-    std::vector<std::uint8_t> rgba;
-    int width = 0;
-    int height = 0;
-    backend.ReadPixels(rgba, width, height);
-    std::string error;
-    if (!engine::PngWriter::Write(path, width, height, rgba, error)) {
-        err << "spinbrawl: the screenshot was not saved: " << error << "\n";
-        return false;
-    }
-    out << "screenshot: " << path << " (" << width << "x" << height << ", level " << PlayerData::Instance().levelNumber
-        << ", " << engine::Time::GameTime() << " s of game time)\n";
-    return true;
 }
 
 } // namespace
@@ -170,7 +152,7 @@ int ReplayRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
             start.emplace(/*splashScene=*/file->start == ReplayStart::Splash);
         }
         AttemptScore score(file->level);
-        double due = window ? RealSeconds() : 0.0;
+        double due = window ? WindowRun::RealSeconds() : 0.0;
         while (played < frames) {
             if (InterruptWatch::Interrupted() || (window && !WindowStaysOpen())) {
                 stopped = true;
@@ -186,11 +168,11 @@ int ReplayRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
                 window->SwapBuffers();
                 // Shown at the pace it was played; a screenshot runs flat out.
                 due += file->input.frameSeconds[played - 1];
-                const double wait = due - RealSeconds();
+                const double wait = due - WindowRun::RealSeconds();
                 if (!screenshot && wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
             }
         }
-        if (screenshot && !stopped) saved = SaveScreenshot(*backend, *options.screenshotPath, out, err);
+        if (screenshot && !stopped) saved = WindowRun::SaveScreenshot(*backend, *options.screenshotPath, out, err);
         digest = score.Digest();
         summary = score.Summary();
         if (file->start == ReplayStart::Bot) VeltoMob::Reset();

@@ -86,10 +86,6 @@ bool SaveFinalProgress(const SaveRule& rule, std::ostream& err) {
 }
 
 /// Real time in seconds on a steady clock.
-double RealSeconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
 /// How long a window that cannot be seen sleeps between looks at its events.
 constexpr int UNSEEN_WAIT_MILLISECONDS = 100;
 
@@ -198,7 +194,13 @@ bool PumpEvents(engine::ScriptedInputSource* finger, const SaveRule& rule, const
     return open;
 }
 
-bool SaveScreenshot(const engine::GLRenderBackend& backend, const std::string& path, std::ostream& out, std::ostream& err) {
+} // namespace
+
+double WindowRun::RealSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool WindowRun::SaveScreenshot(const engine::GLRenderBackend& backend, const std::string& path, std::ostream& out, std::ostream& err) {
     std::vector<std::uint8_t> rgba;
     int width = 0;
     int height = 0;
@@ -213,8 +215,6 @@ bool SaveScreenshot(const engine::GLRenderBackend& backend, const std::string& p
         << " draw calls in the last frame)\n";
     return true;
 }
-
-} // namespace
 
 int WindowRun::Run(const CommandLineOptions& options, std::ostream& out, std::ostream& err) {
     std::string error;
