@@ -1,6 +1,7 @@
 #include "app/BalanceCommand.h"
 
 #include "app/BalanceReport.h"
+#include "app/ScratchDirectory.h"
 #include "app/CommandLine.h"
 #include "app/InterruptWatch.h"
 #include "engine/platform/AtomicFile.h"
@@ -336,22 +337,6 @@ void CollectRows(const Block& block, std::vector<BalanceLevel>& rows) {
     }
 }
 
-/// A fresh scratch directory for the children's data directories and reports.
-std::optional<fs::path> MakeScratch(std::string& error) {
-    std::error_code ec;
-    const fs::path base = fs::temp_directory_path(ec);
-    if (ec) {
-        error = "no temporary directory: " + ec.message();
-        return std::nullopt;
-    }
-    std::string pattern = (base / "spinbrawl-balance-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        error = "cannot make a scratch directory in '" + base.string() + "': " + std::strerror(errno);
-        return std::nullopt;
-    }
-    return fs::path(pattern);
-}
-
 std::string ThisProgram() {
     std::error_code ec;
     const fs::path path = fs::read_symlink("/proc/self/exe", ec);
@@ -376,9 +361,10 @@ int BalanceCommand::Run(const CommandLineOptions& options, std::ostream& out, st
         err << "spinbrawl: " << error << "\n";
         return 1;
     }
-    const std::optional<fs::path> scratch = MakeScratch(error);
-    if (!scratch) {
-        err << "spinbrawl: " << error << "\n";
+    // The children's data directories and reports.
+    std::optional<ScratchDirectory> scratch(std::in_place, "spinbrawl-balance");
+    if (scratch->Path().empty()) {
+        err << "spinbrawl: " << scratch->Error() << "\n";
         return 1;
     }
     const int levelCount = options.botLastLevel - options.botFirstLevel + 1;
@@ -390,7 +376,7 @@ int BalanceCommand::Run(const CommandLineOptions& options, std::ostream& out, st
     {
         const InterruptWatch watch;
         for (Block& block : blocks) {
-            block.directory = *scratch / ("block-" + std::to_string(block.index));
+            block.directory = scratch->Path() / ("block-" + std::to_string(block.index));
             Start(block, program, environment, options.balanceTimeLimit, starts);
         }
         WaitForAll(blocks, options.balanceTimeLimit);
@@ -399,7 +385,7 @@ int BalanceCommand::Run(const CommandLineOptions& options, std::ostream& out, st
     std::vector<BalanceLevel> rows;
     rows.reserve(static_cast<std::size_t>(levelCount));
     for (const Block& block : blocks) CollectRows(block, rows);
-    fs::remove_all(*scratch, ec);
+    scratch.reset();
 
     int won = 0;
     int failed = 0;

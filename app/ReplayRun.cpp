@@ -16,6 +16,7 @@
 #include "app/HeadlessEngine.h"
 #include "app/InterruptWatch.h"
 #include "app/ReplayFile.h"
+#include "app/ScratchDirectory.h"
 #include "app/ServicesStart.h"
 #include "app/WindowRun.h"
 #include "content/GameScene.h"
@@ -35,27 +36,6 @@
 #include "storage/StorageUtility.h"
 
 namespace {
-
-/// A data directory for the replay alone (the services write beside the progress), removed at the end.
-class ScratchDataDirectory {
-public:
-    ScratchDataDirectory() {
-        std::error_code code;
-        std::string pattern = (std::filesystem::temp_directory_path(code) / "spinbrawl-replay-XXXXXX").string();
-        if (!code && mkdtemp(pattern.data()) != nullptr) _path = pattern;
-    }
-    ~ScratchDataDirectory() {
-        std::error_code code;
-        if (!_path.empty()) std::filesystem::remove_all(_path, code);
-    }
-    ScratchDataDirectory(const ScratchDataDirectory&) = delete;
-    ScratchDataDirectory& operator=(const ScratchDataDirectory&) = delete;
-
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
 
 /// The recorded progress and settings as the stored ones, in memory only. An error text, or empty.
 std::string InstallRecordedProgress(const ReplayFile& file) {
@@ -95,7 +75,8 @@ int ReplayRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
         err << "spinbrawl: " << error << "\n";
         return 1;
     }
-    const ScratchDataDirectory scratch;
+    // The services write beside the progress: the replay gets a data directory of its own.
+    const ScratchDirectory scratch("spinbrawl-replay");
     if (scratch.Path().empty()) {
         err << "spinbrawl: the replay needs a scratch data directory and none could be made in the temporary folder\n";
         return 1;
@@ -110,9 +91,9 @@ int ReplayRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
     const bool screenshot = options.screenshotPath.has_value();
     std::unique_ptr<engine::GameWindow> window;
     std::optional<engine::GLRenderBackend> backend;
-    if (headless) {
-        engine::Screen::SetResolution(file->screenWidth, file->screenHeight);
-    } else {
+    // The game sees the recorded screen whatever a window got, so the replay stays the run it was.
+    engine::Screen::SetResolution(file->screenWidth, file->screenHeight);
+    if (!headless) {
         window = engine::GameWindow::Open("Spin Brawl", file->screenWidth, file->screenHeight, error);
         if (!window) {
             err << "spinbrawl: cannot open the game window: " << error << "; try --headless\n";
@@ -122,8 +103,6 @@ int ReplayRun::Run(const CommandLineOptions& options, std::ostream& out, std::os
         int width = 0;
         int height = 0;
         window->DrawableSize(width, height);
-        // The game sees the recorded screen whatever the window got, so the replay stays the run it was.
-        engine::Screen::SetResolution(file->screenWidth, file->screenHeight);
         backend->SetViewportSize(width, height);
     }
 

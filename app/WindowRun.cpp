@@ -85,7 +85,6 @@ bool SaveFinalProgress(const SaveRule& rule, std::ostream& err) {
     return !rule.saves || ProgressStore::SaveAndReport(err, rule.storedLevel);
 }
 
-/// Real time in seconds on a steady clock.
 /// How long a window that cannot be seen sleeps between looks at its events.
 constexpr int UNSEEN_WAIT_MILLISECONDS = 100;
 

@@ -30,7 +30,6 @@ LPALCDEVICERESUMESOFT s_resumeDevice = nullptr;
 struct Capture {
     LPALCRENDERSAMPLESSOFT render = nullptr;
     WaveFileWriter file;
-    std::string path;
     double seconds = 0.0;     ///< real time the file is to hold
     std::int64_t frames = 0;  ///< frames mixed into it so far
 };
@@ -172,7 +171,6 @@ bool AudioDevice::Open() {
             return false;
         }
         capture->render = render;
-        capture->path = wavePath;
         s_capture = capture.release();
         s_outputName = "wave:" + wavePath;
         // Nothing sounded before the output existed: the file starts with that much silence, so it

@@ -6,14 +6,7 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define SPINBRAWL_POOL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SPINBRAWL_POOL_ASAN 1
-#endif
-#endif
-#if defined(SPINBRAWL_POOL_ASAN)
+#if SPINBRAWL_POOL_ASAN
 #include <sanitizer/asan_interface.h>
 #define POOL_POISON(p, n) ASAN_POISON_MEMORY_REGION((p), (n))
 #define POOL_UNPOISON(p, n) ASAN_UNPOISON_MEMORY_REGION((p), (n))
@@ -104,7 +97,7 @@ void Refill(std::size_t index) {
 /// pool's alignment.
 struct alignas(SlabPool::ALIGNMENT) UnsizedHeader {
     std::uint64_t magic;
-    std::uint64_t size; ///< bytes asked for including this header; 0: from the heap
+    std::uint64_t size; ///< bytes asked for, this header included
 };
 constexpr std::uint64_t UNSIZED_MAGIC = 0x5350494e504f4f4cull;
 
@@ -147,11 +140,9 @@ SlabPool::Totals SlabPool::GetTotals() {
 
 void* SlabPool::AllocateUnsized(std::size_t size) {
     const std::size_t total = size + sizeof(UnsizedHeader);
-    void* memory = total > MAX_CHUNK ? std::malloc(total) : Allocate(total);
-    if (!memory) throw std::bad_alloc();
-    auto* header = static_cast<UnsizedHeader*>(memory);
+    auto* header = static_cast<UnsizedHeader*>(Allocate(total));
     header->magic = UNSIZED_MAGIC;
-    header->size = total > MAX_CHUNK ? 0 : total;
+    header->size = total;
     return header + 1;
 }
 
@@ -164,10 +155,7 @@ void SlabPool::ReleaseUnsized(void* memory) noexcept {
         return;
     }
     header->magic = 0;
-    if (header->size == 0)
-        std::free(header);
-    else
-        Release(header, static_cast<std::size_t>(header->size));
+    Release(header, static_cast<std::size_t>(header->size));
 }
 
 } // namespace engine

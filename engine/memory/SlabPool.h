@@ -14,6 +14,18 @@
 #include <cstddef>
 #include <cstdint>
 
+// 1 when the address sanitizer is on (GCC says so with a macro, clang with a feature test).
+#if defined(__SANITIZE_ADDRESS__)
+#define SPINBRAWL_POOL_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SPINBRAWL_POOL_ASAN 1
+#endif
+#endif
+#ifndef SPINBRAWL_POOL_ASAN
+#define SPINBRAWL_POOL_ASAN 0
+#endif
+
 namespace engine {
 
 class SlabPool {
@@ -24,19 +36,7 @@ public:
     static constexpr std::size_t ALIGNMENT = 16;
 
     /// Whether the scene's objects and lists use the pool in this build.
-    static constexpr bool Pooled() {
-#if defined(__SANITIZE_ADDRESS__)
-        return false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-        return false;
-#else
-        return true;
-#endif
-#else
-        return true;
-#endif
-    }
+    static constexpr bool Pooled() { return !SPINBRAWL_POOL_ASAN; }
 
     /// size bytes, aligned to ALIGNMENT; never null (throws std::bad_alloc like new).
     static void* Allocate(std::size_t size);

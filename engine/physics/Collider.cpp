@@ -8,16 +8,12 @@
 
 #include "engine/log/Log.h"
 #include "engine/physics/BulletConvert.h"
-#include "engine/physics/BulletMemory.h"
 #include "engine/physics/PhysicsTag.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
-
-// The physics library's memory comes from the slab pool from before the first body is made.
-[[maybe_unused]] const bool s_bulletMemory = (UseSlabPoolForBullet(), true);
 
 namespace {
 bool s_warnedNoWorld = false;

@@ -25,7 +25,8 @@
 
 namespace engine {
 
-// The physics library's memory comes from the slab pool from before the first body is made.
+// The physics library's memory comes from the slab pool from before the first body is made
+// (colliders use this file, so it is linked wherever bodies or shapes are).
 [[maybe_unused]] const bool s_bulletMemory = (UseSlabPoolForBullet(), true);
 
 using bullet::FromBt;

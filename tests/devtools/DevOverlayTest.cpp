@@ -27,12 +27,6 @@ protected:
         Frames(1);
         return helper;
     }
-    void PressKey(KeyCode key) {
-        script.PressKey(key);
-        Frames(1);
-        script.ReleaseKey(key);
-        Frames(1);
-    }
 };
 
 struct KeysCase {

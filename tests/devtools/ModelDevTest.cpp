@@ -25,12 +25,6 @@ class ModelDevTest : public DevSceneFixture {
 protected:
     ModelDevTest() : gallery(content::BuildModelDev(scene)) {}
 
-    void PressKey(KeyCode key) {
-        script.PressKey(key);
-        Frames(1);
-        script.ReleaseKey(key);
-        Frames(1);
-    }
     const std::vector<Enemy*>& Models() const { return scene.enemyManager->CurrentEnemies(); }
 
     /// Each model wears the shared material of its damage stage.

@@ -32,6 +32,13 @@ protected:
     void Frames(int count) {
         for (int i = 0; i < count; ++i) runtime.Frame(FRAME);
     }
+    /// A key pressed for one frame and let go in the next.
+    void PressKey(engine::KeyCode key) {
+        script.PressKey(key);
+        Frames(1);
+        script.ReleaseKey(key);
+        Frames(1);
+    }
 
     engine::GameObject* Spawn(const engine::Template& source, engine::Vector3 position = {}) {
         return engine::Instantiate(source, position, engine::Quaternion::Identity());

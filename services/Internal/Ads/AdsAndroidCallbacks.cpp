@@ -19,6 +19,7 @@ struct Report {
     std::string_view method;
     RaiseOne one;
     RaiseTwo two;
+    void (*none)() = nullptr; ///< for a report that carries no text
 };
 
 constexpr Report REPORTS[] = {
@@ -42,7 +43,7 @@ constexpr Report REPORTS[] = {
     {"OnPluginBannerShown", &AdsEvents::RaiseBannerShownEvent, nullptr},
     {"OnPluginBannerClicked", &AdsEvents::RaiseBannerClickedEvent, nullptr},
     {"OnPluginBannerFailed", nullptr, &AdsEvents::RaiseBannerFailedEvent},
-    {"OnPluginSplashCompleted", nullptr, nullptr},
+    {"OnPluginSplashCompleted", nullptr, nullptr, &AdsEvents::RaiseSplashCompletedEvent},
     {"OnPluginSplashFailed", &AdsEvents::RaiseSplashFailedEvent, nullptr},
 };
 
@@ -62,10 +63,6 @@ AdsAndroidCallbacks::~AdsAndroidCallbacks() = default;
 const engine::JavaObject& AdsAndroidCallbacks::Object() const { return _proxy ? _proxy->Object() : _none; }
 
 void AdsAndroidCallbacks::OnReport(std::string_view method, std::span<const std::string_view> arguments) {
-    // The report with nothing to copy shares one action. Never destroyed: a wrapper thread may
-    // report while the process exits.
-    static const MainThreadDispatcher::Action* s_splashCompleted =
-        new MainThreadDispatcher::Action([] { AdsEvents::RaiseSplashCompletedEvent(); });
     for (const Report& report : REPORTS) {
         if (report.method != method) continue;
         if (report.one != nullptr) {
@@ -74,7 +71,7 @@ void AdsAndroidCallbacks::OnReport(std::string_view method, std::span<const std:
             MainThreadDispatcher::DispatchInMainThread(
                 [raise = report.two, adId = Argument(arguments, 0), error = Argument(arguments, 1)] { raise(adId, error); });
         } else {
-            MainThreadDispatcher::DispatchInMainThread(*s_splashCompleted);
+            MainThreadDispatcher::DispatchInMainThread(report.none);
         }
         return;
     }
