@@ -14,6 +14,7 @@
 #include "engine/random/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/TweenManager.h"
 #include "level/RegionManager.h"
@@ -71,6 +72,8 @@ void RunLevelBuild(benchmark::State& state, bool timeFrameEnd) {
     bench::ReportAllocations(state, allocations.Count());
     state.counters["cells"] = static_cast<double>(scene.game->regionManager->Cells().size());
     state.counters["enemies"] = static_cast<double>(scene.game->enemyManager->TotalEnemyCount());
+    state.counters["objects"] = static_cast<double>(world.ObjectCount());
+    state.counters["live"] = static_cast<double>(engine::Object::LiveCount());
 }
 
 void BM_LevelBuild(benchmark::State& state) {
