@@ -6,6 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <exception>
 
@@ -755,7 +756,9 @@ void PhysicsWorld::FixedStep() {
     im.refilter.clear();
     im.SyncBodies(dt);
     // One step of exactly dt: no substeps and no interpolation.
+    const auto stepStart = std::chrono::steady_clock::now();
     im.world.stepSimulation(dt, 0);
+    _libraryStepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - stepStart).count();
     im.WriteBack();
     im.CollectContacts();
     im.Deliver();

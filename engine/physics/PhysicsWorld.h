@@ -91,6 +91,10 @@ public:
     /// One physics step (the main loop calls it once per fixed step).
     void FixedStep() override;
 
+    /// Real seconds spent inside the physics library's own step since this world was made: the
+    /// part of a frame that no work of ours can take away (profiling; nothing in play reads it).
+    double LibraryStepSeconds() const { return _libraryStepSeconds; }
+
 private:
     friend class Collider;
     friend class Rigidbody;
@@ -107,6 +111,7 @@ private:
 
     static inline PhysicsWorld* s_current = nullptr;
     PhysicsWorld* _previous = nullptr;
+    double _libraryStepSeconds = 0.0;
     Vector3 _gravity{0.0f, -9.81f, 0.0f};
     LayerCollisionMatrix _matrix;
     std::unique_ptr<Impl> _impl;
