@@ -77,8 +77,8 @@ mode_t AtomicFile::NewFileMode(Readers readers) {
     return readers == Readers::Owner ? mode_t{0600} : (mode_t{0666} & ~CurrentUmask());
 }
 
-bool AtomicFile::Write(const std::filesystem::path& requested, std::string_view bytes, std::string& error,
-                       Readers readers) {
+bool AtomicFile::Pending::Begin(const std::filesystem::path& requested, std::string& error, Readers readers) {
+    Abandon();
     const std::filesystem::path path = FinalTarget(requested);
     std::filesystem::path directory = path.parent_path();
     if (directory.empty()) directory = ".";
@@ -91,38 +91,81 @@ bool AtomicFile::Write(const std::filesystem::path& requested, std::string_view 
 
     // The temporary name must be in the same directory: rename() is only atomic within one file system.
     std::string temporary = (directory / (path.filename().string() + std::string(TEMPORARY_SUFFIX))).string();
-    int fd = ::mkstemp(temporary.data());
+    const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         error = Describe("cannot create a temporary file in", directory, errno);
         return false;
     }
-
-    auto fail = [&](const std::string& what, const std::filesystem::path& subject) {
-        int saved = errno;
-        if (fd >= 0) ::close(fd);
-        ::unlink(temporary.c_str());
-        error = Describe(what, subject, saved);
-        return false;
-    };
-
+    _fd = fd;
+    _path = path;
+    _directory = directory;
+    _temporary = std::move(temporary);
     // mkstemp makes the file private; a picture the player shares, or a record whose permissions
     // they chose, must not turn private by being written again.
-    if (::fchmod(fd, ModeFor(path, readers)) != 0) return fail("cannot set the permissions of", temporary);
-    if (!WriteAll(fd, bytes)) return fail("cannot write", temporary);
-    if (::fsync(fd) != 0) return fail("cannot flush", temporary);
-    int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return fail("cannot close", temporary);
-    if (::rename(temporary.c_str(), path.c_str()) != 0) return fail("cannot replace", path);
+    if (::fchmod(_fd, ModeFor(path, readers)) != 0) return Fail("cannot set the permissions of", _temporary, error);
+    return true;
+}
+
+bool AtomicFile::Pending::Append(std::string_view bytes) { return _fd >= 0 && WriteAll(_fd, bytes); }
+
+bool AtomicFile::Pending::WriteAt(std::uint64_t offset, std::string_view bytes) {
+    if (_fd < 0) return false;
+    while (!bytes.empty()) {
+        const ssize_t written = ::pwrite(_fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+        offset += static_cast<std::uint64_t>(written);
+    }
+    return true;
+}
+
+bool AtomicFile::Pending::Commit(std::string& error) {
+    if (_fd < 0) {
+        error = "no replacement is being written";
+        return false;
+    }
+    if (::fsync(_fd) != 0) return Fail("cannot flush", _temporary, error);
+    const int closed = ::close(_fd);
+    _fd = -1;
+    if (closed != 0) return Fail("cannot close", _temporary, error);
+    if (::rename(_temporary.c_str(), _path.c_str()) != 0) return Fail("cannot replace", _path, error);
 
     // Makes the rename itself durable. The new content is already in place, so a directory that
     // refuses to be flushed (some file systems do) is not a failed write.
-    int directoryFd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int directoryFd = ::open(_directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directoryFd >= 0) {
         ::fsync(directoryFd);
         ::close(directoryFd);
     }
+    _temporary.clear();
     return true;
+}
+
+void AtomicFile::Pending::Abandon() {
+    if (_fd >= 0) ::close(_fd);
+    _fd = -1;
+    if (!_temporary.empty()) ::unlink(_temporary.c_str());
+    _temporary.clear();
+}
+
+bool AtomicFile::Pending::Fail(const std::string& what, const std::filesystem::path& subject, std::string& error) {
+    const int saved = errno;
+    error = Describe(what, subject, saved);
+    Abandon();
+    return false;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view bytes, std::string& error, Readers readers) {
+    Pending pending;
+    if (!pending.Begin(path, error, readers)) return false;
+    if (!pending.Append(bytes)) {
+        error = Describe("cannot write", pending.TemporaryName(), errno);
+        return false;
+    }
+    return pending.Commit(error);
 }
 
 void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& requested) {
