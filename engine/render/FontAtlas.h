@@ -14,6 +14,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/Utf8.h"
+
 struct FT_LibraryRec_;
 struct FT_FaceRec_;
 
@@ -26,7 +28,7 @@ public:
     /// Empty pixels around every glyph picture.
     static constexpr int PADDING = 3;
     /// Drawn for a byte sequence that is not UTF-8.
-    static constexpr char32_t REPLACEMENT = 0xFFFD;
+    static constexpr char32_t REPLACEMENT = utf8::REPLACEMENT;
 
     struct Glyph {
         float advance = 0.0f; ///< pixels from this glyph's pen position to the next one's

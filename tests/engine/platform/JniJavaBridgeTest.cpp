@@ -128,6 +128,39 @@ TEST_F(JniJavaBridgeTest, AThreadNewToJavaIsAttachedForItsCalls) {
     EXPECT_NE(heard.calls[0].second, std::this_thread::get_id());
 }
 
+// Texts cross to Java and back as the text drawer reads them: a valid one whole, and every byte
+// of a broken sequence as one replacement character, never as a character it does not spell.
+TEST_F(JniJavaBridgeTest, TextsReachJavaAndComeBackAsTheGameReadsThem) {
+    std::mutex lock;
+    std::string heard;
+    auto handler = Java().NewProxy("org.xml.sax.ContentHandler",
+                                   [&](std::string_view, std::span<const std::string_view> arguments) {
+                                       std::lock_guard guard(lock);
+                                       heard = arguments.empty() ? "<none>" : std::string(arguments[0]);
+                                   });
+    ASSERT_NE(handler, nullptr);
+    const std::string R = "\xEF\xBF\xBD"; // U+FFFD
+    struct Case {
+        const char* name;
+        std::string sent;
+        std::string back;
+    };
+    const Case cases[] = {
+        {"plain, Chinese and beyond the basic plane", "x3 \xE9\x87\x91 \xF0\x9F\x98\x80", "x3 \xE9\x87\x91 \xF0\x9F\x98\x80"},
+        {"overlong NUL", "a\xC0\x80" "b", "a" + R + R + "b"},
+        {"a surrogate spelt out", "\xED\xA0\x80", R + R + R},
+        {"beyond U+10FFFF", "\xF4\x90\x80\x80", R + R + R + R},
+        {"cut short", "ok\xE9\x87", "ok" + R + R},
+        {"a continuation byte that is not one", "\xC3(", R + "("},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Java().CallVoid(handler->Object(), "skippedEntity", {JavaValue::String(c.sent)}));
+        std::lock_guard guard(lock);
+        EXPECT_EQ(heard, c.back);
+    }
+}
+
 // Where the jars are looked for, in the build tree's layout (beside the program) and an installed
 // game's (<prefix>/bin and <prefix>/share/spinbrawl/java).
 struct JarLayout {
