@@ -42,7 +42,12 @@ constexpr int STUNNED_PITCH_LEVEL = -3;
 } // namespace
 
 Player::Player()
-    : hitPoints(GameOptions::PLAYER_MAX_HIT_POINTS), _zeroVelocity(Vector3::Zero()), _upDirection(Vector3::Up()) {}
+    : hitPoints(GameOptions::PLAYER_MAX_HIT_POINTS), _zeroVelocity(Vector3::Zero()), _upDirection(Vector3::Up()) {
+    // Room for more blocking and slowing things at once than a level holds, so touching one in
+    // a fight allocates nothing.
+    _blockers.reserve(TOUCHED_CAPACITY);
+    _slowers.reserve(TOUCHED_CAPACITY);
+}
 
 void Player::Awake() {
     if (!root) root = transform;

@@ -149,6 +149,7 @@ private:
     const engine::Vector3 _zeroVelocity;
     const engine::Vector3 _upDirection;
     /// Fences whose trigger volumes the hero is inside (a fence may be listed once per volume).
+    static constexpr std::size_t TOUCHED_CAPACITY = 16;
     std::vector<engine::Ref<MovementBlocker>> _blockers;
     /// Bodies of the movable props the hero is touching, once per touching collider.
     std::vector<engine::Ref<engine::Rigidbody>> _slowers;

@@ -55,6 +55,8 @@ FXManager::FXManager() {
     _activeFxShows.reserve(SHOW_CAPACITY);
     _fxShowsToFinish.reserve(FINISH_CAPACITY);
     _fxLifeTimePool.reserve(SHOW_CAPACITY);
+    // Every record a fight can need is made now: a burst of coins starts its shows without the heap.
+    for (std::size_t i = 0; i < SHOW_CAPACITY; ++i) _fxLifeTimePool.push_back(_shows.emplace_back(std::make_unique<FxShow>()).get());
 }
 
 FXManager::~FXManager() = default;

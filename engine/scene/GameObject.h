@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, a physics layer, an active flag, a transform and its components.
 // The scene owns every object; components belong to their object.
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -58,6 +59,10 @@ public:
         return raw;
     }
 
+    /// Kinds of component one class's table remembers: more than the game ever asks one class
+    /// about (a search stops at its first match, so it meets few kinds).
+    static constexpr std::size_t CAST_TABLE_SIZE = 48;
+
     template <typename T> T* GetComponent() const {
         for (const auto& c : _components)
             if (auto* found = ComponentCast<T>(c.get()); found && !c->_destroyed) return found;
@@ -109,18 +114,22 @@ private:
 
     /// dynamic_cast<T*>(component), remembered per kind of component: where in a component of
     /// a given class its T part lies never changes, and game code asks for components every
-    /// frame. The first question for a new pair of classes allocates; later ones do not.
+    /// frame. The answers live in a fixed table, so that a question first asked in the middle of
+    /// a fight allocates nothing; kinds beyond its room are simply cast each time.
     template <typename T> static T* ComponentCast(Component* component) {
         if constexpr (std::is_same_v<T, Component>) {
             return component;
         } else {
-            static std::vector<CastEntry> s_known;
+            static std::array<CastEntry, CAST_TABLE_SIZE> s_known{};
+            static std::size_t s_knownCount = 0;
             const std::type_info* kind = &typeid(*component);
-            for (const CastEntry& entry : s_known)
-                if (entry.kind == kind) return entry.offset == NOT_A_KIND ? nullptr : Shifted<T>(component, entry.offset);
+            for (std::size_t i = 0; i < s_knownCount; ++i)
+                if (s_known[i].kind == kind)
+                    return s_known[i].offset == NOT_A_KIND ? nullptr : Shifted<T>(component, s_known[i].offset);
             T* found = dynamic_cast<T*>(component);
-            s_known.push_back({kind, found ? reinterpret_cast<const char*>(found) - reinterpret_cast<const char*>(component)
-                                           : NOT_A_KIND});
+            if (s_knownCount < CAST_TABLE_SIZE)
+                s_known[s_knownCount++] = {kind, found ? reinterpret_cast<const char*>(found) - reinterpret_cast<const char*>(component)
+                                                       : NOT_A_KIND};
             return found;
         }
     }

@@ -270,16 +270,22 @@ TEST_F(FXManagerTest, ACoinArrivingShowsItsFlashAndTheUnitsTextEachForItsOwnLife
 TEST_F(FXManagerTest, ShowsAgeOnGameTimeAndTheirRecordsAreReused) {
     fx->rewardTargetFxLifeTime = 0.0f;
     Begin();
+    // Records for a burst of shows are made with the manager, so a fight's shows start without
+    // the heap; a bigger burst than that makes more.
+    const int madeUpFront = fx->SpareShowCount();
+    ASSERT_GT(madeUpFront, 0);
+    ASSERT_LT(madeUpFront, 100);
     fx->PlayRewardTargetFx({});
     EXPECT_EQ(fx->ActiveShows().size(), 1u) << "a show without life is still started";
+    EXPECT_EQ(fx->SpareShowCount(), madeUpFront - 1);
     Frames(1);
     EXPECT_TRUE(fx->ActiveShows().empty()) << "and ended in the next frame";
-    EXPECT_EQ(fx->SpareShowCount(), 1);
+    EXPECT_EQ(fx->SpareShowCount(), madeUpFront);
 
     fx->rewardTargetFxLifeTime = 2.0f;
     for (int i = 0; i < 100; ++i) fx->PlayRewardTargetFx({static_cast<float>(i), 0.0f, 0.0f});
     EXPECT_EQ(fx->ActiveShows().size(), 100u);
-    EXPECT_EQ(fx->SpareShowCount(), 0) << "the spare record is taken first";
+    EXPECT_EQ(fx->SpareShowCount(), 0) << "the spare records are taken first";
     engine::Time::SetTimeScale(0.5f);
     Advance(3.0); // 1.5 s of game time
     EXPECT_EQ(fx->ActiveShows().size(), 100u) << "slow motion stretches a show's life";

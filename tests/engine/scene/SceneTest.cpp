@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -372,3 +373,43 @@ TEST(ObjectRegistryTest, AnIdNeverFindsALaterObjectAndIdsRiseInTheOrderObjectsAr
 }
 
 } // namespace
+
+namespace {
+
+// A listener interface that sits after Component in its classes, so its part lies at an offset.
+struct Listening {
+    virtual ~Listening() = default;
+    int heard = 0;
+};
+template <int N> struct Kind : Component {};
+template <int N> struct ListeningKind : Component, Listening {
+    ListeningKind() { heard = N; }
+};
+
+template <int... N> void AddKinds(GameObject& object, std::integer_sequence<int, N...>) {
+    (object.AddComponent<Kind<N>>(), ...);
+}
+
+} // namespace
+
+// Questions about a class are remembered per kind of component, in a table of fixed room: kinds
+// past its room, and parts that lie at an offset inside their component, still get the right
+// answer, every time they are asked.
+TEST_F(SceneTest, ComponentsAreFoundByTheirClassPastTheRememberedKindsAndAtAnOffset) {
+    GameObject* object = GameObject::Create("Crowd");
+    object->AddComponent<ListeningKind<7>>();
+    AddKinds(*object, std::make_integer_sequence<int, 2 * static_cast<int>(GameObject::CAST_TABLE_SIZE)>());
+    auto* last = object->AddComponent<ListeningKind<9>>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "asked first" : "asked again");
+        std::vector<Listening*> listeners;
+        object->GetComponents(listeners);
+        ASSERT_EQ(listeners.size(), 2u);
+        EXPECT_EQ(listeners[0]->heard, 7);
+        EXPECT_EQ(listeners[1]->heard, 9);
+        EXPECT_EQ(listeners[1], static_cast<Listening*>(last));
+        EXPECT_NE(object->GetComponent<Kind<90>>(), nullptr);
+        EXPECT_EQ(object->GetComponent<ListeningKind<9>>(), last);
+        EXPECT_EQ(object->GetComponent<ListeningKind<8>>(), nullptr);
+    }
+}
