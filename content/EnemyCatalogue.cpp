@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "actors/EnemyGyroController.h"
 #include "actors/EnemyManager.h"
@@ -71,38 +72,56 @@ int BodyColorSlot(std::string_view part) {
     return 3;
 }
 
-/// The model being built: tinted body parts are collected for ModelInfo::renderers.
-struct ModelBuilder {
-    GameObject& root;
-    ModelInfo* info;
+/// One part of a kind's model, worked out once per kind: the mesh library's lookups, the trim
+/// colour's material and the turn from Euler angles are the same for every enemy of the kind.
+struct ModelPart {
+    enum class Role { Body, Trim, ShootPoint };
+    Role role;
+    const char* name;
+    const engine::Mesh* mesh;    ///< null for the shoot point
+    engine::Material* material;  ///< trims only; bodies take the enemy's tint later
+    Vector3 position;
+    engine::Quaternion rotation; ///< Quaternion::Euler of the part's angles, as SetLocalEulerAngles makes it
+};
 
-    GameObject* Place(const char* name, Vector3 position, Vector3 euler) {
-        GameObject* part = GameObject::Create(name, root.transform);
-        part->transform->SetLocalPosition(position);
-        part->transform->SetLocalEulerAngles(euler);
-        return part;
-    }
+/// Lists a kind's parts in the order the model is built in.
+struct ModelBuilder {
+    std::vector<ModelPart>& parts;
+
     /// A part that takes the enemy's tint.
     void Body(const char* name, const engine::Mesh* mesh, Vector3 position, Vector3 euler = {}) {
-        GameObject* part = Place(name, position, euler);
-        auto* renderer = part->AddComponent<engine::MeshRenderer>(mesh, nullptr);
-        renderer->colorSlot = BodyColorSlot(name);
-        info->renderers.push_back(renderer);
+        parts.push_back({ModelPart::Role::Body, name, mesh, nullptr, position, engine::Quaternion::Euler(euler)});
     }
     /// A part that keeps its own colour.
     void Trim(const char* name, const engine::Mesh* mesh, Color color, Vector3 position, Vector3 euler = {}) {
-        Place(name, position, euler)->AddComponent<engine::MeshRenderer>(mesh, TrimMaterial(color));
+        parts.push_back({ModelPart::Role::Trim, name, mesh, TrimMaterial(color), position, engine::Quaternion::Euler(euler)});
     }
     /// One dark band across the face: reads as eyes from the camera's height, with one part.
     void Eyes(float height, float spacing, float depth) {
         Trim("Eyes", MeshLibrary::Box({2.0f * spacing + 0.1f, 0.06f, 0.04f}), EYE, {0.0f, height, depth});
     }
     void ShootPoint(Vector3 position) {
-        GameObject* point = GameObject::Create("ShootPoint", root.transform);
-        point->transform->SetLocalPosition(position);
-        info->shootPoint = point->transform;
+        parts.push_back({ModelPart::Role::ShootPoint, "ShootPoint", nullptr, nullptr, position, {}});
     }
 };
+
+/// Builds the listed parts under root; tinted body parts are collected for ModelInfo::renderers.
+void BuildModel(GameObject& root, ModelInfo& info, const std::vector<ModelPart>& parts) {
+    for (const ModelPart& part : parts) {
+        GameObject* object = GameObject::Create(part.name, root.transform);
+        object->transform->SetLocalPosition(part.position);
+        if (part.role == ModelPart::Role::ShootPoint) {
+            info.shootPoint = object->transform;
+            continue;
+        }
+        object->transform->SetLocalRotation(part.rotation);
+        auto* renderer = object->AddComponent<engine::MeshRenderer>(part.mesh, part.material);
+        if (part.role == ModelPart::Role::Body) {
+            renderer->colorSlot = BodyColorSlot(part.name);
+            info.renderers.push_back(renderer);
+        }
+    }
+}
 
 using ModelShape = void (*)(ModelBuilder&);
 
@@ -210,10 +229,18 @@ constexpr KindTable KINDS[] = {
 static_assert(sizeof KINDS / sizeof KINDS[0] == static_cast<std::size_t>(EnemyType::TotalCount));
 
 engine::Template ModelTemplate(const KindTable& kind) {
+    // Listed when the first enemy of the kind is built, and kept for the run: the meshes and
+    // materials they name live as long.
+    static std::vector<ModelPart> s_parts[sizeof KINDS / sizeof KINDS[0]];
+    std::vector<ModelPart>* parts = &s_parts[&kind - KINDS];
     const ModelShape shape = kind.shape;
-    return {std::string("EnemyModel") + ToString(kind.type), [shape](GameObject& root) {
-                ModelBuilder builder{root, root.AddComponent<ModelInfo>()};
-                shape(builder);
+    return {std::string("EnemyModel") + ToString(kind.type), [shape, parts](GameObject& root) {
+                auto* info = root.AddComponent<ModelInfo>();
+                if (parts->empty()) {
+                    ModelBuilder builder{*parts};
+                    shape(builder);
+                }
+                BuildModel(root, *info, *parts);
                 root.AddComponent<engine::Animator>();
             }};
 }
@@ -228,10 +255,10 @@ engine::Material& GyroBaseMaterial() {
 }
 
 /// A top on its tip at y = 0: the body first (tinted), with the controller that spins it on screen.
-void TopBody(GameObject& root, const engine::Mesh* mesh, Vector3 position, Vector3 euler) {
+void TopBody(GameObject& root, const engine::Mesh* mesh, Vector3 position, engine::Quaternion rotation) {
     GameObject* body = GameObject::Create("Body", root.transform);
     body->transform->SetLocalPosition(position);
-    body->transform->SetLocalEulerAngles(euler);
+    body->transform->SetLocalRotation(rotation);
     body->AddComponent<engine::MeshRenderer>(mesh, &GyroBaseMaterial());
     body->AddComponent<EnemyGyroController>();
 }
@@ -264,16 +291,22 @@ const engine::Material* EnemyGyroBaseMaterial() { return &GyroBaseMaterial(); }
 
 engine::Template EnemyNormalGyroTemplate() {
     return {"EnemyTop", [](GameObject& root) {
-                TopBody(root, MeshLibrary::Cone(0.5f, 0.55f, 10), {0.0f, 0.35f, 0.0f}, {180.0f, 0.0f, 0.0f});
+                // Every enemy has a top: what its parts look up is looked up once.
+                static const engine::Mesh* const s_bodyMesh = MeshLibrary::Cone(0.5f, 0.55f, 10);
+                static const engine::Quaternion s_bodyRotation = engine::Quaternion::Euler(Vector3{180.0f, 0.0f, 0.0f});
+                static const engine::Mesh* const s_capMesh = MeshLibrary::Cylinder(0.18f, 0.12f, 8);
+                static engine::Material* const s_capMaterial = TrimMaterial(DARK_STEEL);
+                TopBody(root, s_bodyMesh, {0.0f, 0.35f, 0.0f}, s_bodyRotation);
                 GameObject* cap = GameObject::Create("Cap", root.transform);
                 cap->transform->SetLocalPosition({0.0f, 0.68f, 0.0f});
-                cap->AddComponent<engine::MeshRenderer>(MeshLibrary::Cylinder(0.18f, 0.12f, 8), TrimMaterial(DARK_STEEL));
+                cap->AddComponent<engine::MeshRenderer>(s_capMesh, s_capMaterial);
             }};
 }
 
 engine::Template EnemyBossGyroTemplate() {
     return {"EnemyBossTop", [](GameObject& root) {
-                TopBody(root, MeshLibrary::Cylinder(0.62f, 0.3f, 12), {0.0f, 0.45f, 0.0f}, {});
+                TopBody(root, MeshLibrary::Cylinder(0.62f, 0.3f, 12), {0.0f, 0.45f, 0.0f},
+                        engine::Quaternion::Euler(Vector3{}));
                 GameObject* tip = GameObject::Create("Tip", root.transform);
                 tip->transform->SetLocalPosition({0.0f, 0.17f, 0.0f});
                 tip->transform->SetLocalEulerAngles({180.0f, 0.0f, 0.0f});

@@ -71,8 +71,8 @@ engine::Template EnemyTemplate() {
 
                 GameObject* shadow = GameObject::Create("Shadow", root.transform);
                 shadow->transform->SetLocalPosition({0.0f, SHADOW_LIFT, 0.0f});
-                shadow->AddComponent<engine::MeshRenderer>(engine::MeshLibrary::Cylinder(SHADOW_RADIUS, 0.01f, 16),
-                                                           &ShadowMaterial());
+                static const engine::Mesh* const s_shadowMesh = engine::MeshLibrary::Cylinder(SHADOW_RADIUS, 0.01f, 16);
+                shadow->AddComponent<engine::MeshRenderer>(s_shadowMesh, &ShadowMaterial());
 
                 GameObject* trails = GameObject::Create("DefeatTrails", root.transform);
                 trails->transform->SetLocalPosition({0.0f, ENEMY_HEIGHT * 0.5f, 0.0f});

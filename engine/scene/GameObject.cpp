@@ -58,12 +58,24 @@ void GameObject::OnParentChanged(bool wasActive) {
     RefreshActivity();
 }
 
+void GameObject::PrefetchForWalk() const {
+    __builtin_prefetch(&_activeSelf);
+    __builtin_prefetch(&_transform._children);
+    __builtin_prefetch(&_components);
+}
+
+void GameObject::PrefetchChildren() const {
+    for (const Transform* child : _transform._children) child->gameObject->PrefetchForWalk();
+}
+
 void GameObject::RefreshActivity() {
     Transform* parent = _transform.Parent();
     bool active = _activeSelf && (!parent || parent->gameObject->_activeInHierarchy);
     if (active == _activeInHierarchy) return;
     _activeInHierarchy = active;
     Transform::MarkHierarchyChanged();
+    PrefetchChildren();
+    for (const auto& c : _components) __builtin_prefetch(c.get());
     if (active) {
         if (!_scene->IsBuilding()) ActivateComponents();
     } else {

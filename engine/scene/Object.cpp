@@ -49,9 +49,11 @@ public:
         return entry.id == id && id != 0 ? entry.object : nullptr;
     }
 
+    /// Only for the id of a live object, which holds its slot until this call. The slot is
+    /// written without being read first: a level's teardown frees thousands of slots scattered
+    /// over the table, and a read would wait for each one to arrive from memory.
     void Erase(std::uint64_t id) {
         const std::uint64_t slot = id & SLOT_MASK;
-        if (slot >= _slots.size() || _slots[static_cast<std::size_t>(slot)].id != id) return;
         _slots[static_cast<std::size_t>(slot)] = {};
         _free.push_back(static_cast<std::uint32_t>(slot));
         --_count;

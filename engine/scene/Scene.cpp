@@ -237,11 +237,15 @@ void Scene::DestroyImmediate(GameObject* object) {
 
 void Scene::DestroyTree(GameObject* object) {
     object->_destroying = true;
+    // Its entry in the object list is read last, after the subtree is gone: fetched meanwhile.
+    if (object->_sceneIndex < _objects.size()) __builtin_prefetch(&_objects[object->_sceneIndex]);
     // Leaving the scene: OnDisable and routine stops for the whole subtree, parent first.
     if (object->_activeInHierarchy) {
         object->_activeSelf = false;
         object->RefreshActivity();
     }
+    object->PrefetchChildren();
+    for (const auto& c : object->_components) __builtin_prefetch(c.get());
     while (!object->_transform.Children().empty()) DestroyTree(object->_transform.Children().back()->gameObject);
     for (auto& c : object->_components) {
         if (c->_live) RemoveLive(c.get());

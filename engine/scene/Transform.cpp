@@ -57,14 +57,18 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) return;
-    if (parent && (parent == this || parent->IsChildOf(this))) {
+    // Without children this object's subtree is itself alone: no walk up from the new parent.
+    if (parent && (parent == this || (!_children.empty() && parent->IsChildOf(this)))) {
         Log::Error("Cannot parent '", gameObject->Name(), "' under its own descendant");
         return;
     }
-    Vector3 worldPosition = Position();
-    Quaternion worldRotation = Rotation();
-    Vector3 worldScale = LossyScale();
     bool wasActive = gameObject->ActiveInHierarchy();
+    // The old world placement matters only when it is kept: every object made under a parent
+    // comes here with the local placement kept, and would otherwise walk its chain for nothing.
+    Vector3 worldPosition;
+    Quaternion worldRotation;
+    Vector3 worldScale;
+    if (worldPositionStays) GetWorldPlacement(worldPosition, worldRotation, worldScale);
 
     DetachFromParent();
     _parent = parent;

@@ -58,6 +58,7 @@ TweenCore* Tween::NewCore(TweenKind kind, Transform* transform, float duration, 
     if (onTransform) {
         core->transform = transform;
         core->target = transform;
+        manager->NoteTarget(transform);
         if (transform->gameObject) {
             core->owner = Ref<GameObject>(transform->gameObject);
             core->hasOwner = true;

@@ -141,7 +141,10 @@ TweenHandle TweenHandle::SetAutoKill(bool autoKill) const {
 }
 
 TweenHandle TweenHandle::SetTarget(const void* target) const {
-    if (TweenCore* core = Core()) core->target = target;
+    if (TweenCore* core = Core()) {
+        core->target = target;
+        TweenManager::Current()->NoteTarget(target);
+    }
     return *this;
 }
 

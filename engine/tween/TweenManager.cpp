@@ -135,10 +135,15 @@ void TweenManager::Release(TweenCore& core) {
 void TweenManager::Compact() {
     if (_passDepth > 0) return;
     _hasDead = false;
+    for (std::uint64_t& word : _targetFilter) word = 0;
     std::size_t kept = 0;
     for (TweenCore* core : _order) {
-        if (core->alive) _order[kept++] = core;
-        else Release(*core);
+        if (core->alive) {
+            _order[kept++] = core;
+            NoteTarget(core->target);
+        } else {
+            Release(*core);
+        }
     }
     _order.resize(kept);
     if (_recycle) return;
@@ -436,9 +441,31 @@ void TweenManager::Restart(TweenCore& core) {
     }
 }
 
+std::size_t TweenManager::TargetBit(const void* target) {
+    // Fibonacci hashing: the high bits of the product mix every bit of the address.
+    const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(target));
+    return static_cast<std::size_t>((address * 0x9E3779B97F4A7C15ull) >> 52) % TARGET_FILTER_BITS;
+}
+
+void TweenManager::NoteTarget(const void* target) {
+    if (!target) return;
+    const std::size_t bit = TargetBit(target);
+    _targetFilter[bit / 64] |= std::uint64_t{1} << (bit % 64);
+}
+
+bool TweenManager::MayHaveTarget(const void* target) const {
+    const std::size_t bit = TargetBit(target);
+    return (_targetFilter[bit / 64] >> (bit % 64)) & 1u;
+}
+
 template <typename Action> int TweenManager::ForEachTopLevel(const void* target, bool anyTarget, Action action) {
     if (!anyTarget && !target) return 0;
     int count = 0;
+    if (!anyTarget && !MayHaveTarget(target)) {
+        // Nothing to act on; the dead are still swept as after a look through them all.
+        if (_passDepth == 0 && _hasDead) Compact();
+        return 0;
+    }
     {
         PassScope scope(_passDepth);
         // Tweens that callbacks create meanwhile are appended beyond count and left alone.
@@ -476,7 +503,7 @@ int TweenManager::CompleteTarget(const void* target) {
 }
 
 bool TweenManager::IsTweening(const void* target) const {
-    if (!target) return false;
+    if (!target || !MayHaveTarget(target)) return false;
     for (const TweenCore* core : _order)
         if (core->alive && !core->parent && !core->complete && core->target == target) return true;
     return false;

@@ -116,6 +116,13 @@ private:
     void Restart(TweenCore& core);
     template <typename Action> int ForEachTopLevel(const void* target, bool anyTarget, Action action);
 
+    /// Called wherever a core in the order list is given a target (a sequence takes its first
+    /// tween's, noted already).
+    void NoteTarget(const void* target);
+    /// False only if no core in the order list has target (true may be a false alarm).
+    bool MayHaveTarget(const void* target) const;
+    static std::size_t TargetBit(const void* target);
+
     static inline TweenManager* s_current = nullptr;
     static inline std::uint64_t s_nextSerial = 1;
 
@@ -124,6 +131,11 @@ private:
     Pool _tweens;
     Pool _sequences;
     std::vector<TweenCore*> _order; ///< live cores in creation order (dead ones until compacted)
+    // One bit per hash of the target of every core in the order list, remade when it is
+    // compacted: a target whose bit is clear has no tween. Every destroyed enemy, coin and cell
+    // kills its tweens, nearly always none, and would otherwise look through all of them.
+    static constexpr std::size_t TARGET_FILTER_BITS = 4096;
+    std::uint64_t _targetFilter[TARGET_FILTER_BITS / 64] = {};
     int _activeTweens = 0;
     int _activeSequences = 0;
     int _passDepth = 0;

@@ -188,6 +188,65 @@ TEST_F(SceneTest, WorldAndLocalPlacement) {
     EXPECT_EQ(parent->transform->Find("child"), child->transform);
 }
 
+TEST_F(SceneTest, ReparentingKeepsTheWorldOrTheLocalPlacementAndTheSubtreeFollows) {
+    struct Case {
+        const char* name;
+        bool worldPositionStays;
+        Vector3 childLocal;      ///< expected after the move
+        Vector3 childWorld;      ///< expected after the move
+        Vector3 grandchildWorld; ///< expected after the move
+    };
+    // From a turned, scaled parent at (10, 0, 0), where the child sits at world (12, 0, 0) facing
+    // +x, to a plain parent at (0, 5, 0).
+    const Case cases[] = {
+        {"keeping the world placement", true, {12, -5, 0}, {12, 0, 0}, {12, 0, -2}},
+        {"keeping the local placement", false, {0, 0, 1}, {0, 5, 1}, {1, 5, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* from = GameObject::Create("from");
+        from->transform->SetPosition({10, 0, 0});
+        from->transform->SetRotation(Quaternion::Euler(0, 90, 0));
+        from->transform->SetLocalScale({2, 2, 2});
+        GameObject* to = GameObject::Create("to");
+        to->transform->SetPosition({0, 5, 0});
+        GameObject* child = GameObject::Create("child", from->transform);
+        child->transform->SetLocalPosition({0, 0, 1});
+        GameObject* grandchild = GameObject::Create("grandchild", child->transform);
+        grandchild->transform->SetLocalPosition({1, 0, 0});
+        // Read first, so that every cached world placement is fresh before the move.
+        EXPECT_NEAR(grandchild->transform->Position().z, -2, 1e-4);
+        EXPECT_NEAR(to->transform->Position().y, 5, 1e-4);
+
+        child->transform->SetParent(to->transform, c.worldPositionStays);
+
+        const auto expectNear = [](const char* what, Vector3 actual, Vector3 expected) {
+            EXPECT_NEAR(actual.x, expected.x, 1e-4) << what;
+            EXPECT_NEAR(actual.y, expected.y, 1e-4) << what;
+            EXPECT_NEAR(actual.z, expected.z, 1e-4) << what;
+        };
+        expectNear("child, local", child->transform->LocalPosition(), c.childLocal);
+        expectNear("child, world", child->transform->Position(), c.childWorld);
+        expectNear("grandchild, world", grandchild->transform->Position(), c.grandchildWorld);
+        Destroy(from);
+        Destroy(to);
+        Frame();
+    }
+}
+
+TEST_F(SceneTest, AnObjectIsRefusedAsItsOwnParentWithOrWithoutChildren) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* leaf = GameObject::Create("leaf", root->transform);
+    ScopedLogCapture log;
+    leaf->transform->SetParent(leaf->transform);
+    EXPECT_EQ(leaf->transform->Parent(), root->transform);
+    EXPECT_EQ(root->transform->ChildCount(), 1);
+    EXPECT_TRUE(log.Contains("'leaf' under its own descendant"));
+    root->transform->SetParent(root->transform);
+    EXPECT_EQ(root->transform->Parent(), nullptr);
+    EXPECT_TRUE(log.Contains("'root' under its own descendant"));
+}
+
 TEST_F(SceneTest, TemplatesWakeAfterTheTreeIsBuiltAndPlaced) {
     Vector3 seenInAwake;
     struct Probe : Component {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "engine/random/Random.h"
@@ -155,6 +156,50 @@ TEST_F(TweenTest, KillTargetEndsOnlyThatTargetsTweens) {
     EXPECT_EQ(Tween::KillTarget(a), 0);
     EXPECT_EQ(tweens.KillTarget(nullptr), 0) << "null is nobody's target";
     EXPECT_EQ(tweens.ActiveCount(), 1);
+}
+
+TEST_F(TweenTest, KillTargetFindsEveryTargetsTweensAfterTheDeadAreSweptAway) {
+    // Each way a tween gets its target, on targets of their own; every other one is killed, and
+    // frames sweep the dead away before the rest are looked for.
+    struct Way {
+        const char* name;
+        int count;
+        std::function<void(int)> start; ///< gives target i a tween
+        std::function<const void*(int)> target;
+    };
+    std::vector<Transform*> moved, sequenced;
+    float values[20] = {};
+    for (int i = 0; i < 20; ++i) moved.push_back(NewTransform("moved"));
+    for (int i = 0; i < 4; ++i) sequenced.push_back(NewTransform("sequenced"));
+    const Way ways[] = {
+        {"a move of a transform", 20, [&](int i) { Tween::Move(moved[i], {1.0f, 0.0f, 0.0f}, 10.0f); },
+         [&](int i) -> const void* { return moved[i]; }},
+        {"a value tween given its target", 20,
+         [&](int i) { Tween::To([&, i] { return values[i]; }, [&, i](float v) { values[i] = v; }, 1.0f, 10.0f).SetTarget(&values[i]); },
+         [&](int i) -> const void* { return &values[i]; }},
+        {"a sequence taking its first tween's", 4,
+         [&](int i) { Tween::NewSequence().Append(Tween::Move(sequenced[i], {0.0f, 1.0f, 0.0f}, 10.0f)); },
+         [&](int i) -> const void* { return sequenced[i]; }},
+    };
+    for (const Way& way : ways)
+        for (int i = 0; i < way.count; ++i) way.start(i);
+    // Before anything is killed (a kill sweeps the dead and so looks at every tween again).
+    for (const Way& way : ways)
+        for (int i = 0; i < way.count; ++i) EXPECT_TRUE(tweens.IsTweening(way.target(i))) << way.name << " " << i;
+    Frames(2);
+    for (const Way& way : ways)
+        for (int i = 0; i < way.count; i += 2) EXPECT_EQ(tweens.KillTarget(way.target(i)), 1) << way.name << " " << i;
+    Frames(2);
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        for (int i = 0; i < way.count; ++i) {
+            const bool kept = i % 2 == 1;
+            EXPECT_EQ(tweens.IsTweening(way.target(i)), kept) << i;
+            EXPECT_EQ(tweens.KillTarget(way.target(i)), kept ? 1 : 0) << i;
+            EXPECT_FALSE(tweens.IsTweening(way.target(i))) << i;
+        }
+    }
+    EXPECT_EQ(tweens.ActiveCount(), 0);
 }
 
 TEST_F(TweenTest, RelativeMovesAndSpinsBeyond360) {
