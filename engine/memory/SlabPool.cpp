@@ -48,6 +48,9 @@ constexpr std::size_t SizeOfClass(std::size_t index) {
 static_assert(ClassOf(SlabPool::MAX_CHUNK) == CLASS_COUNT - 1);
 static_assert(SizeOfClass(ClassOf(SlabPool::MAX_CHUNK)) == SlabPool::MAX_CHUNK);
 
+constexpr std::size_t CACHE_LINE = 64;
+constexpr std::size_t PREFETCH_REACH = 4 * CACHE_LINE;
+
 struct FreeChunk {
     FreeChunk* next;
 };
@@ -114,8 +117,12 @@ void* SlabPool::Allocate(std::size_t size) {
     t_lists.heads[index] = chunk->next;
     POOL_UNPOISON(chunk, SizeOfClass(index));
     // The list runs through memory last touched when its chunks were freed, often long ago: start
-    // fetching the next one now, so the next request of this size does not wait for it.
-    __builtin_prefetch(chunk->next, 1);
+    // fetching the next one now, so the next request of this size does not wait for it. All of it
+    // (up to four cache lines), since a scene object is written from end to end as it is made.
+    if (const char* next = reinterpret_cast<const char*>(chunk->next)) {
+        const std::size_t reach = SizeOfClass(index) < PREFETCH_REACH ? SizeOfClass(index) : PREFETCH_REACH;
+        for (std::size_t offset = 0; offset < reach; offset += CACHE_LINE) __builtin_prefetch(next + offset, 1);
+    }
     return chunk;
 }
 
