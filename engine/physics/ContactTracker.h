@@ -53,17 +53,39 @@ public:
     void Reserve(std::size_t pairs) {
         _previous.reserve(pairs);
         _current.reserve(pairs);
+        _sorted.reserve(pairs);
+        _keys.reserve(pairs);
+        _lastKeys.reserve(pairs);
+        _kept.reserve(pairs);
     }
     void Clear() {
         _current.clear();
         _previous.clear();
+        _lastKeys.clear();
+        _kept.clear();
     }
 
 private:
     void SortAndMerge();
 
+    /// What a pair is sorted by, apart from the rest of it: sorting these moves a quarter of the
+    /// bytes that sorting the pairs would.
+    struct SortKey {
+        std::uint64_t idA;
+        std::uint64_t idB;
+        std::uint32_t order;
+        bool SamePair(const SortKey& o) const { return idA == o.idA && idB == o.idB; }
+    };
+
     std::vector<ContactPair> _previous;
     std::vector<ContactPair> _current;
+    std::vector<ContactPair> _sorted; ///< where the sorted pairs are gathered; swapped with _current
+    std::vector<SortKey> _keys;
+    /// The keys of the last step that was sorted, in the order they were found, and the orders
+    /// of the pairs it kept, sorted: a step that finds the same pairs in the same order keeps the
+    /// same, so most steps of a steady fight gather without sorting.
+    std::vector<SortKey> _lastKeys;
+    std::vector<std::uint32_t> _kept;
 };
 
 template <typename IsLive> void ContactTracker::Finish(std::vector<ContactEvent>& events, IsLive isLive) {

@@ -22,13 +22,25 @@ struct ListenerCache {
     /// world), so that its first contact in play does not allocate.
     static constexpr std::size_t RESERVED = 16;
 
+    /// Listening components of an object are few.
+    static constexpr std::size_t RESERVED_LISTENING = 8;
+
     ListenerCache() {
         ids.reserve(RESERVED);
-        listeners.reserve(RESERVED);
+        listening.reserve(RESERVED_LISTENING);
     }
 
-    PooledVector<std::uint64_t> ids;         ///< every live component of the object, in order
-    PooledVector<PhysicsEvents*> listeners;  ///< parallel to ids; null for components that do not listen
+    struct Listener {
+        Component* component;
+        PhysicsEvents* events; ///< the same component as a listener
+        std::uint64_t id;      ///< the component's
+    };
+
+    PooledVector<std::uint64_t> ids;   ///< every live component of the object, in order
+    PooledVector<Listener> listening;  ///< those of them that hear contact events, in the same order
+    /// GameObject::ComponentsVersion() when the lists were last found to match the object; while
+    /// it holds, they still do, and the object's components need not be looked at.
+    std::uint64_t checkedAt = ~std::uint64_t{0};
 };
 
 struct PhysicsTag final : PoolAllocated {

@@ -998,28 +998,39 @@ void PhysicsWorld::Impl::DeliverSide(ContactPhase phase, const ContactPair& pair
 
 void PhysicsWorld::Impl::Dispatch(GameObject* target, ListenerCache& cache, ContactPhase phase, const ContactPair& pair,
                                   Collider& other, const Collision& record) {
-    scratchComponents.clear();
-    target->GetComponents(scratchComponents);
-    bool same = scratchComponents.size() == cache.ids.size();
-    for (std::size_t i = 0; same && i < scratchComponents.size(); ++i) same = scratchComponents[i]->InstanceId() == cache.ids[i];
-    if (!same) {
-        cache.ids.clear();
-        cache.listeners.clear();
-        for (Component* component : scratchComponents) {
-            cache.ids.push_back(component->InstanceId());
-            cache.listeners.push_back(dynamic_cast<PhysicsEvents*>(component));
+    // A body resting on the ground gets an event each step, and most steps add or take off no
+    // component anywhere: then the lists made at an earlier step are still right, without a look
+    // at each of the object's components.
+    const std::uint64_t componentsVersion = GameObject::ComponentsVersion();
+    if (cache.checkedAt != componentsVersion) {
+        scratchComponents.clear();
+        target->GetComponents(scratchComponents);
+        bool same = scratchComponents.size() == cache.ids.size();
+        for (std::size_t i = 0; same && i < scratchComponents.size(); ++i) same = scratchComponents[i]->InstanceId() == cache.ids[i];
+        if (!same) {
+            cache.ids.clear();
+            cache.listening.clear();
+            for (Component* component : scratchComponents) {
+                cache.ids.push_back(component->InstanceId());
+                if (auto* events = dynamic_cast<PhysicsEvents*>(component))
+                    cache.listening.push_back({component, events, component->InstanceId()});
+            }
         }
+        cache.checkedAt = componentsVersion;
     }
     const std::uint64_t removalsBefore = removals;
-    for (std::size_t i = 0; i < scratchComponents.size(); ++i) {
-        PhysicsEvents* listener = cache.listeners[i];
-        if (!listener) continue;
-        Component* component = scratchComponents[i];
+    // The list as it is now: a handler that adds or takes off a component changes the object, not
+    // this call's list (it is redone at the next call).
+    const std::size_t count = cache.listening.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const ListenerCache::Listener& entry = cache.listening[i];
+        PhysicsEvents* listener = entry.events;
+        Component* component = entry.component;
         if (removals != removalsBefore) {
             // A handler took something out of the world (and may have destroyed it outright):
             // from here on every pointer is checked before use.
             if (!IsLive(pair.a, pair.idA, pair.serialA) || !IsLive(pair.b, pair.idB, pair.serialB)) return;
-            if (Object::FindById(cache.ids[i]) != component) continue;
+            if (Object::FindById(entry.id) != component) continue;
         }
         if (!component->IsActiveAndEnabled() || component->gameObject->IsDestroying()) continue;
         try {

@@ -29,6 +29,7 @@ GameObject::~GameObject() {
     // Components go first, while the object they point to is still whole.
     while (!_components.empty()) _components.pop_back();
     Transform::MarkHierarchyChanged();
+    MarkComponentsChanged();
 }
 
 void GameObject::SetLayer(int layer) {
@@ -116,6 +117,7 @@ void GameObject::DeactivateComponents() {
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
     _components.push_back(std::move(component));
     Transform::MarkHierarchyChanged();
+    MarkComponentsChanged();
     if (_activeInHierarchy && !_scene->IsBuilding()) ActivateComponents();
 }
 

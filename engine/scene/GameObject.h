@@ -95,6 +95,11 @@ public:
     Scene* GetScene() const { return _scene; }
     bool IsDestroying() const { return _destroying; }
 
+    /// Grows whenever what GetComponents gives may have changed on any object: a component
+    /// added, marked for destruction or taken off, an object destroyed. A copy of an object's
+    /// components made while this stays the same is still what GetComponents would give.
+    static std::uint64_t ComponentsVersion() { return s_componentsVersion; }
+
 private:
     friend class Component;
     friend class Scene;
@@ -103,6 +108,8 @@ private:
     friend void Destroy(Component*);
 
     GameObject(Scene* scene, std::string_view name);
+    static void MarkComponentsChanged() { ++s_componentsVersion; }
+    static inline std::uint64_t s_componentsVersion = 0;
     void AttachComponent(std::unique_ptr<Component> component);
     /// Brings the subtree's components in line with its activity after a change above.
     void RefreshActivity();

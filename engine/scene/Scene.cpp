@@ -189,6 +189,7 @@ void Scene::QueueDestroy(GameObject* object) {
 void Scene::QueueDestroy(Component* component) {
     // Marked now so that a second Destroy is ignored; it keeps working until the end of the frame.
     component->_destroyed = true;
+    GameObject::MarkComponentsChanged(); // GetComponents leaves it out from now on
     _destroyComponents.push_back(component);
 }
 
@@ -215,6 +216,7 @@ void Scene::EndOfFrame() {
             auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
             Transform::MarkHierarchyChanged();
+            GameObject::MarkComponentsChanged();
         }
         components.clear();
         std::vector<GameObject*>& objects = _destroyingObjects;
@@ -255,6 +257,7 @@ void Scene::DestroyTree(GameObject* object) {
             Guarded(raw, "OnDestroy", [raw] { raw->OnDestroy(); });
         }
         c->_destroyed = true;
+        GameObject::MarkComponentsChanged();
         if (c->_routineCount > 0) c->StopAllRoutines();
     }
     if (object->_transform.Parent()) {

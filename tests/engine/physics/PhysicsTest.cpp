@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -275,6 +276,62 @@ TEST_F(PhysicsTest, HandlerThatDeactivatesTheOtherSideStopsItsDelivery) {
     EXPECT_EQ(events, (std::vector<std::string>{"zone:TriggerEnter:coin"}));
     EXPECT_EQ(physics.BodyCount(), 0);
 }
+
+// Runs an action whenever a collision stays.
+class StayAction : public Component, public PhysicsEvents {
+public:
+    std::function<void()> action;
+    void OnCollisionStay(const Collision&) override {
+        if (action) action();
+    }
+};
+
+enum class ListenerChange { Added, Destroyed, DestroyedByTheOtherSide };
+
+struct ListenerChangeCase {
+    const char* name;
+    ListenerChange change;
+};
+
+void PrintTo(const ListenerChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class PhysicsListenerChangeTest : public PhysicsTest, public ::testing::WithParamInterface<ListenerChangeCase> {};
+
+// A ball resting on the floor hears a contact every step, through lists of its listeners kept
+// from step to step: a listener added or destroyed is heard, or no longer heard, at the very
+// next delivery, even one later in the same step.
+TEST_P(PhysicsListenerChangeTest, ListenersChangedDuringAContactAreHeardAsTheyAreNow) {
+    const ListenerChange change = GetParam().change;
+    Rigidbody* ball = Ball("ball", {0, 0.5f, 0});
+    ContactRecorder* recorder = change == ListenerChange::Added ? nullptr : Record(ball->gameObject);
+    // The floor (made first) hears each contact first; its listener is there from the start.
+    StayAction* onFloor = floor->AddComponent<StayAction>();
+    runtime.Advance(0.2);
+    ASSERT_EQ(Count("ball:CollisionEnter:floor"), change == ListenerChange::Added ? 0 : 1);
+
+    switch (change) {
+        case ListenerChange::Added: Record(ball->gameObject); break;
+        case ListenerChange::Destroyed: Destroy(recorder); break;
+        case ListenerChange::DestroyedByTheOtherSide:
+            // Takes the ball's listener away in the middle of the step's delivery.
+            onFloor->action = [&recorder] {
+                if (recorder) Destroy(recorder);
+                recorder = nullptr;
+            };
+            break;
+    }
+    events.clear();
+    Step();
+    EXPECT_EQ(Count("ball:CollisionStay:floor"), change == ListenerChange::Added ? 1 : 0);
+    Step();
+    EXPECT_EQ(Count("ball:CollisionStay:floor"), change == ListenerChange::Added ? 2 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PhysicsListenerChangeTest,
+                         ::testing::Values(ListenerChangeCase{"Added", ListenerChange::Added},
+                                           ListenerChangeCase{"Destroyed", ListenerChange::Destroyed},
+                                           ListenerChangeCase{"DestroyedByTheOtherSide", ListenerChange::DestroyedByTheOtherSide}),
+                         testutil::CaseName());
 
 TEST_F(PhysicsTest, CollisionEnterCarriesTheOtherLayerAndImpactVelocity) {
     Rigidbody* ball = Ball("ball", {0, 2, 0});
