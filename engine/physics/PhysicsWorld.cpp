@@ -122,6 +122,8 @@ struct PhysicsWorld::Impl {
     void CreateBody(Rigidbody* body);
     void Place(Collider* collider);
     void Detach(Collider* collider);
+    /// Takes a trigger off the list of its body's followers, when it is on one.
+    void DropFollower(Collider* collider);
     void RebuildBody(Rigidbody* body);
     void RefreshShape(Collider* collider);
     void ApplyTunables(Rigidbody* body, float dt);
@@ -184,6 +186,7 @@ struct PhysicsWorld::Impl {
     std::vector<btCollisionObject*> refilter;
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes; ///< replaced, freed once Bullet let go
     std::vector<Collider*> scratchColliders;
+    std::vector<Collider*> scratchFollowers;
     std::vector<Rigidbody*> scratchBodies;
     std::vector<Component*> scratchComponents;
     std::vector<std::uint64_t> scratchIds;
@@ -235,6 +238,7 @@ PhysicsWorld::~PhysicsWorld() {
         body->_body.reset();
         body->_compound.reset();
         body->_colliders.clear();
+        body->_followers.clear();
         body->_world = nullptr;
         body->_pending = false;
         body->_shapeDirty = false;
@@ -283,6 +287,7 @@ void PhysicsWorld::Register(Collider* collider) {
     if (collider->_world == this) return;
     collider->_world = this;
     collider->_serial = ++im.nextSerial;
+    im.DropFollower(collider);
     collider->_body = nullptr;
     collider->_childIndex = -1;
     AddSlotted(im.colliders, collider, &Collider::_worldSlot);
@@ -326,8 +331,13 @@ void PhysicsWorld::Unregister(Rigidbody* body) {
         if (collider->_world == this) im.QueuePending(collider);
     }
     body->_colliders.clear();
-    for (Collider* collider : im.colliders) {
-        if (collider->_body != body) continue;
+    // The triggers that moved with it, in the order of the world's collider list, as a walk of
+    // that list would meet them: the order they go back into the world in depends on it.
+    auto& followers = im.scratchFollowers;
+    followers.assign(body->_followers.begin(), body->_followers.end());
+    std::sort(followers.begin(), followers.end(),
+              [](const Collider* a, const Collider* b) { return a->_worldSlot < b->_worldSlot; });
+    for (Collider* collider : followers) {
         im.Detach(collider);
         im.QueuePending(collider);
     }
@@ -530,6 +540,7 @@ void PhysicsWorld::Impl::Place(Collider* collider) {
     collider->_appliedLayer = collider->gameObject->Layer();
     collider->_appliedTrigger = collider->isTrigger;
     Rigidbody* body = NearestBody(collider);
+    DropFollower(collider);
     collider->_body = body;
     collider->_syncedPosition = collider->transform->Position();
     collider->_syncedRotation = collider->transform->Rotation();
@@ -545,6 +556,7 @@ void PhysicsWorld::Impl::Place(Collider* collider) {
     }
     // Its own Bullet object: a static collider, a static trigger, or a trigger that follows a body.
     collider->_childIndex = -2;
+    if (body) body->_followers.push_back(collider);
     if (!collider->_object) collider->_object = std::make_unique<btCollisionObject>();
     btCollisionObject& object = *collider->_object;
     object.setCollisionShape(collider->_shape.get());
@@ -581,8 +593,19 @@ void PhysicsWorld::Impl::Detach(Collider* collider) {
     } else if (collider->_object && collider->_object->getBroadphaseHandle()) {
         world.removeCollisionObject(collider->_object.get());
     }
+    DropFollower(collider);
     collider->_body = nullptr;
     collider->_childIndex = -1;
+}
+
+void PhysicsWorld::Impl::DropFollower(Collider* collider) {
+    Rigidbody* body = collider->_body;
+    if (!body || collider->_childIndex != -2) return;
+    auto& followers = body->_followers;
+    const auto found = std::find(followers.begin(), followers.end(), collider);
+    if (found == followers.end()) return;
+    *found = followers.back();
+    followers.pop_back();
 }
 
 void PhysicsWorld::Impl::RebuildBody(Rigidbody* body) {

@@ -99,6 +99,7 @@ private:
     std::unique_ptr<btCompoundShape> _compound;   ///< used when the body has several colliders or offset ones
     std::unique_ptr<PhysicsTag> _tag;
     PooledVector<Collider*> _colliders;  ///< solid colliders that are part of the body, in child order
+    PooledVector<Collider*> _followers;  ///< triggers placed as their own objects that move with the body, in no order
     bool _kinematic = false;
     bool _useGravity = true;
     bool _pending = false;       ///< waiting to be placed in the world at the next resolve

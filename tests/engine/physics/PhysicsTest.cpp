@@ -563,6 +563,51 @@ TEST_F(PhysicsTest, ChildTriggerFollowsItsBodyAndReportsToBothObjects) {
     EXPECT_NEAR(attack->transform->Position().x, hero->transform->Position().x, 1e-5f);
 }
 
+// Triggers on a body's children move with it as objects of their own. When the body goes they
+// stay in the world where they are, and the next body takes them again; one destroyed on the way
+// is simply gone from both.
+TEST_F(PhysicsTest, ChildTriggersOutliveTheirBodyAndFollowTheNextOne) {
+    Rigidbody* hero = Ball("hero", {-4, 1, 0}, 0.5f, false);
+    std::vector<SphereCollider*> triggers;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* part = GameObject::Create("part", hero->transform);
+        part->transform->SetLocalPosition({0, 0, 1.0f + static_cast<float>(i)});
+        auto* trigger = part->AddComponent<SphereCollider>(0.3f);
+        trigger->isTrigger = true;
+        triggers.push_back(trigger);
+    }
+    Step();
+    for (SphereCollider* trigger : triggers) EXPECT_EQ(trigger->AttachedRigidbody(), hero);
+    Destroy(triggers[1]->gameObject);
+    Step();
+    const int colliders = physics.ColliderCount();
+
+    hero->SetEnabled(false);
+    Step();
+    EXPECT_EQ(physics.ColliderCount(), colliders) << "the triggers stay, as static ones";
+    EXPECT_EQ(triggers[0]->AttachedRigidbody(), nullptr);
+    EXPECT_EQ(triggers[2]->AttachedRigidbody(), nullptr);
+    // A ball rolled through the first one is heard there.
+    Record(triggers[0]->gameObject);
+    Rigidbody* ball = Ball("ball", {-6, 1, 1}, 0.2f, false);
+    ball->SetVelocity({4, 0, 0});
+    runtime.Advance(1.0);
+    EXPECT_EQ(Count("part:TriggerEnter:ball"), 1);
+
+    hero->SetEnabled(true);
+    Step();
+    EXPECT_EQ(triggers[0]->AttachedRigidbody(), hero);
+    EXPECT_EQ(triggers[2]->AttachedRigidbody(), hero);
+    hero->SetVelocity({4, 0, 0});
+    runtime.Advance(0.5);
+    EXPECT_NEAR(triggers[2]->transform->Position().x, hero->transform->Position().x, 1e-5f);
+    // Going once more, with a trigger destroyed in the same frame, leaves nothing behind.
+    Destroy(triggers[0]->gameObject);
+    hero->SetEnabled(false);
+    Step();
+    EXPECT_EQ(triggers[2]->AttachedRigidbody(), nullptr);
+}
+
 TEST_F(PhysicsTest, CompoundBodyReportsWhichPartTouched) {
     // A dumbbell: the body on the root, its two capsules on children.
     GameObject* root = GameObject::Create("dumbbell");
