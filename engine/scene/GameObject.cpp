@@ -65,8 +65,9 @@ void GameObject::PrefetchForWalk() const {
     __builtin_prefetch(&_components);
 }
 
-void GameObject::PrefetchChildren() const {
+void GameObject::PrefetchBelow() const {
     for (const Transform* child : _transform._children) child->gameObject->PrefetchForWalk();
+    for (const auto& c : _components) __builtin_prefetch(c.get());
 }
 
 void GameObject::RefreshActivity() {
@@ -75,8 +76,7 @@ void GameObject::RefreshActivity() {
     if (active == _activeInHierarchy) return;
     _activeInHierarchy = active;
     Transform::MarkHierarchyChanged();
-    PrefetchChildren();
-    for (const auto& c : _components) __builtin_prefetch(c.get());
+    PrefetchBelow();
     if (active) {
         if (!_scene->IsBuilding()) ActivateComponents();
     } else {

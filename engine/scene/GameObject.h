@@ -116,12 +116,13 @@ private:
     void OnParentChanged(bool wasActive);
     void ActivateComponents();
     void DeactivateComponents();
-    /// Starts fetching what a walk over the scene reads of this object (its flags, its transform
-    /// and its component list) and of its components. The objects of a level lie scattered in
-    /// memory, so a walk that waits for each in turn spends most of its time waiting.
+    /// Starts fetching what a walk over the scene reads of this object: its flags, its transform
+    /// and its component list. The objects of a level lie scattered in memory, so a walk that
+    /// waits for each in turn spends most of its time waiting.
     void PrefetchForWalk() const;
-    /// PrefetchForWalk for every child.
-    void PrefetchChildren() const;
+    /// PrefetchForWalk for every child, and this object's components themselves: what a walk
+    /// down from here touches next.
+    void PrefetchBelow() const;
 
     static inline GameObject* s_adding = nullptr; ///< the object whose AddComponent is running
 

@@ -246,8 +246,7 @@ void Scene::DestroyTree(GameObject* object) {
         object->_activeSelf = false;
         object->RefreshActivity();
     }
-    object->PrefetchChildren();
-    for (const auto& c : object->_components) __builtin_prefetch(c.get());
+    object->PrefetchBelow();
     while (!object->_transform.Children().empty()) DestroyTree(object->_transform.Children().back()->gameObject);
     for (auto& c : object->_components) {
         if (c->_live) RemoveLive(c.get());
